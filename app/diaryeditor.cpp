@@ -1,0 +1,271 @@
+#include "app/diaryeditor.h"
+
+#include <QDate>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "app/animation.h"
+#include "data/entryfile.h"
+#include "data/scrambler.h"
+#include "platform/editsearch.h"
+#include "platform/profile.h"
+#include "platform/textcodec.h"
+#include "resources/commands.h"
+
+namespace {
+
+// Where the page's parts sit, in client pixels.
+constexpr int kEditLeft = 100;
+constexpr int kEditTop = 40;
+constexpr int kEditRightMargin = 15;
+constexpr int kEditBottomMargin = 15;
+constexpr int kAnimationX = 15;
+constexpr int kAnimationY = 100;
+constexpr int kAnimationSize = 70;
+constexpr int kAnimationFirstBitmap = 1004;
+constexpr int kAnimationFrames = 2;
+constexpr int kAnimationTimerId = 2370;
+constexpr int kAnimationIntervalMs = 1500;
+constexpr int kEditId = 100;
+
+const QColor kBackground(192, 192, 192);
+const QColor kCyan(0, 255, 255);
+
+QFont ArialFont(int pixelHeight) {
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(pixelHeight);
+  f.setWeight(QFont::Normal);
+  f.setItalic(false);
+  f.setUnderline(false);
+  f.setStrikeOut(false);
+  return f;
+}
+
+TEntryDate SystemDate() {
+  QDate d = QDate::currentDate();
+  return TEntryDate{static_cast<int16_t>(d.year()), static_cast<uint8_t>(d.day()),
+                    static_cast<uint8_t>(d.month())};
+}
+
+// The box of an arc as the drawing calls give it: left, top, right, bottom.
+QRect Box(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
+
+// The upper half of the ellipse inscribed in the box, from its right-middle point
+// counter-clockwise to its left-middle point.
+void UpperArc(QPainter& p, const QRect& box) { p.drawArc(box, 0, 180 * 16); }
+
+}  // namespace
+
+TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::string& id,
+                           const std::string& password, const std::string& name)
+    : QWidget(parent), settings_(settings), clock_(SystemDate) {
+  setObjectName(QStringLiteral("DiaryEditor"));
+  animation_ = new TAnimation(this, kAnimationX, kAnimationY, kAnimationSize, kAnimationSize,
+                              kAnimationFirstBitmap, kAnimationFrames, kAnimationTimerId,
+                              kAnimationIntervalMs);
+
+  user_.Password = password.substr(0, settings::kPasswordSize - 1);
+  user_.Id = id.substr(0, settings::kIdSize - 1);
+  user_.Name = name.substr(0, settings::kNameSize - 1);
+  user_.Key = KeyFromText(user_.Password);
+  user_.BaseDate = static_cast<int16_t>(ReadBaseDate(settings_, user_.Id));
+  user_.DataDirectory = ReadDataDirectory(settings_);
+
+  edit_ = new TEditSearch(this, kEditId, pagefile::kMaxText);
+  edit_->setFont(ArialFont(18));
+  edit_->setGeometry(10, 10, 10, 10);
+  edit_->SetRunner(runner_);
+
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, kBackground);
+  setPalette(pal);
+  setAccessibleName(QStringLiteral("Diary"));
+}
+
+TDiaryEditor::~TDiaryEditor() = default;
+
+void TDiaryEditor::SetRunner(TModalRunner* runner) {
+  runner_ = runner ? runner : &RealModalRunner();
+  edit_->SetRunner(runner_);
+}
+
+int TDiaryEditor::Message(int id, TMsgIcon icon, TMsgButtons buttons,
+                          std::initializer_list<TTextArg> args) {
+  return MessageBox(*runner_, this, id, icon, buttons, args);
+}
+
+void TDiaryEditor::SetupWindow() {
+  today_ = clock_();
+  CmWordGame();
+  openDate_ = TEntryDate{};
+  CmToday();
+}
+
+bool TDiaryEditor::CanClose() {
+  if (!ConfirmSave()) return false;
+  TWindowPlacement p = placement_ ? placement_() : TWindowPlacement{};
+  // A placement that cannot be written is not worth stopping the child for.
+  WriteWindowPlacement(settings_, user_.Id, p);
+  return true;
+}
+
+void TDiaryEditor::SetCaption(int stringId) {
+  window()->setWindowTitle(FromWin1252(LoadString(stringId)));
+}
+
+void TDiaryEditor::SetIdentity(const TPageIdentity& page) {
+  title_ = page.Title;
+  entryPath_ = page.EntryPath;
+  openDate_ = page.OpenDate;
+}
+
+bool TDiaryEditor::LoadEntry() {
+  SetCaption(1000);
+  TPageLoad load = ReadPageFile(entryPath_, user_.Key);
+  pageUnreadable_ = load.state == TPageRead::Unreadable;
+  edit_->SetStoredText(load.text);
+  update(TitleStrip());
+  edit_->setFocus();
+  return load.state == TPageRead::Read;
+}
+
+bool TDiaryEditor::SaveEntry() {
+  std::string text = edit_->GetStoredText();
+  TPageSave save = WritePageFile(entryPath_, user_.Key, text, pageUnreadable_);
+  if (!save.ok) return false;
+  pageUnreadable_ = false;
+  edit_->ClearModify();
+  return true;
+}
+
+bool TDiaryEditor::SaveIfModified() {
+  if (!edit_->IsModified()) return true;
+  if (SaveEntry()) return true;
+  Message(1080, TMsgIcon::Exclamation, TMsgButtons::Ok, {title_});
+  return false;
+}
+
+bool TDiaryEditor::ConfirmSave() {
+  if (!edit_->IsModified()) return true;
+  switch (Message(1050, TMsgIcon::Question, TMsgButtons::YesNoCancel, {title_})) {
+    case IDYES: return SaveIfModified();
+    case IDNO: return true;
+    default: return false;
+  }
+}
+
+void TDiaryEditor::CmToday() {
+  if (IsTodayOpen(openDate_, today_)) return;
+  if (!CanClose()) return;
+  SetIdentity(PageByDate(today_, user_.Id, user_.Name, user_.DataDirectory, user_.BaseDate));
+  LoadEntry();
+}
+
+void TDiaryEditor::CmSave() { SaveIfModified(); }
+
+void TDiaryEditor::CmTreasureChest() {
+  if (!CanClose()) return;
+  SetIdentity(ChestPage(user_.Id, user_.Name, user_.DataDirectory));
+  LoadEntry();
+  SetCaption(1003);
+}
+
+void TDiaryEditor::CmWordGame() {
+  // The word game's dialog is not part of the program yet; start-up goes on.
+}
+
+bool TDiaryEditor::HandlesCommand(int id) const {
+  switch (id) {
+    case CM_TODAY:
+    case CM_FILEOPEN:
+    case CM_FILESAVE:
+    case CM_TREASURECHEST:
+    case CM_FILEPRINT:
+    case CM_CHOOSEDATE:
+    case CM_NEWSEARCH:
+    case CM_NEXTENTRY:
+    case CM_PREVENTRY:
+    case CM_PHONELIST:
+    case CM_WORDGAME:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TDiaryEditor::CommandEnabled(int id) const {
+  switch (id) {
+    case CM_TODAY: return !IsTodayOpen(openDate_, today_);
+    case CM_FILESAVE: return edit_->IsModified();
+    case CM_TREASURECHEST: return !IsChestDate(openDate_);
+    // Commands whose dialogs are not part of the program yet stay unavailable.
+    default: return false;
+  }
+}
+
+void TDiaryEditor::DoCommand(int id) {
+  if (!CommandEnabled(id)) return;
+  switch (id) {
+    case CM_TODAY: CmToday(); break;
+    case CM_FILESAVE: CmSave(); break;
+    case CM_TREASURECHEST: CmTreasureChest(); break;
+    case CM_WORDGAME: CmWordGame(); break;
+    default: break;
+  }
+}
+
+QRect TDiaryEditor::TitleStrip() const { return Box(99, 15, width() - 16, 40); }
+
+void TDiaryEditor::resizeEvent(QResizeEvent* event) {
+  const QSize s = event->size();
+  edit_->setGeometry(kEditLeft, kEditTop, s.width() - kEditLeft - kEditRightMargin,
+                     s.height() - kEditTop - kEditBottomMargin);
+  update();
+}
+
+void TDiaryEditor::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const int R = width();
+  const int B = height();
+  const QColor window = palette().color(QPalette::Base);
+
+  p.fillRect(TitleStrip(), window);
+  p.setFont(ArialFont(20));
+  p.setBackground(window);
+  p.setPen(palette().color(QPalette::Text));
+  p.drawText(QRect(104, 16, std::max(0, R - 16 - 104), 40), Qt::AlignLeft | Qt::AlignTop,
+             FromWin1252(title_));
+
+  // The scroll: a cyan and black double border around the page, rolled up at the
+  // top-left and bottom-left corners.
+  auto pen = [&p](const QColor& c, int w) {
+    QPen pen(c, w, Qt::SolidLine);
+    p.setPen(pen);
+  };
+  auto lines = [&p](std::initializer_list<QPoint> pts) {
+    p.drawPolyline(pts.begin(), static_cast<int>(pts.size()));
+  };
+  p.setBrush(Qt::NoBrush);
+
+  pen(kCyan, 5);
+  lines({{100, 12}, {R - 10, 12}, {R - 10, B - 9}, {100, B - 9}});
+  UpperArc(p, Box(2, 2, 100, 26));
+  UpperArc(p, Box(2, B - 22, 100, B + 2));
+
+  pen(Qt::black, 2);
+  lines({{100, 9}, {R - 5, 9}, {R - 5, B - 5}, {100, B - 5}});
+  lines({{100, 16}, {R - 14, 16}});
+  lines({{R - 11, 20}, {R - 11, B - 11}, {100, B - 11}});
+  UpperArc(p, Box(2, B - 28, 100, B + 2));
+  UpperArc(p, Box(2, B - 18, 100, B + 12));
+  UpperArc(p, Box(2, 6, 100, 30));
+  UpperArc(p, Box(2, 1, 100, 20));
+  lines({{2, 10}, {2, B - 7}});
+  lines({{100, 10}, {100, B - 15}});
+
+  pen(Qt::black, 1);
+  lines({{R - 14, 15}, {R - 14, B - 14}, {100, B - 14}});
+  UpperArc(p, Box(2, B - 24, 100, B + 6));
+  UpperArc(p, Box(2, B - 26, 100, B + 4));
+}

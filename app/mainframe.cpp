@@ -1,0 +1,326 @@
+#include "app/mainframe.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/diaryeditor.h"
+#include "platform/editsearch.h"
+#include "platform/locklights.h"
+#include "platform/pictures.h"
+#include "platform/textcodec.h"
+#include "resources/commands.h"
+#include "resources/strings.h"
+
+namespace {
+
+// The height of the strip along a window's top that must stay reachable.
+constexpr int kTitleBarHeight = 24;
+
+// Names of the tool bar's buttons that have no menu item.
+QString ToolOnlyName(int id) {
+  switch (id) {
+    case CM_CHOOSEDATE: return QStringLiteral("Choose a Date");
+    case CM_PHONELIST: return QStringLiteral("Address/Phone List");
+    case CM_WORDGAME: return QStringLiteral("Word Game");
+    default: return {};
+  }
+}
+
+// "&Today...\tF9" shown on a button as "Today".
+QString ButtonName(const QString& menuText) {
+  QString t = menuText.section(QLatin1Char('\t'), 0, 0);
+  t.remove(QLatin1Char('&'));
+  if (t.endsWith(QStringLiteral("..."))) t.chop(3);
+  return t;
+}
+
+QFont GadgetFont(const QFont& base) {
+  QFont f = base;
+  f.setPointSize(10);
+  f.setBold(false);
+  f.setItalic(false);
+  return f;
+}
+
+}  // namespace
+
+TMainFrame::TMainFrame(TDiaryEditor* editor, const TWindowPlacement& placement,
+                       TCommandHandler* app)
+    : editor_(editor), app_(app) {
+  setObjectName(QStringLiteral("MainFrame"));
+  setWindowTitle(FromWin1252(LoadString(1000)));
+  setWindowIcon(LoadIcon(kIconMain));
+  setCentralWidget(editor_);
+
+  normal_ = UsablePlacement(placement);
+  move(normal_.x, normal_.y);
+  resize(normal_.width, normal_.height);
+
+  BuildMenu();
+  BuildToolBar();
+  BuildStatusBar();
+
+  editor_->SetPlacementSource([this] { return NormalPlacement(); });
+
+  // The enablers run whenever the program is about to wait for input.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance())
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainFrame::UpdateCommands);
+  qApp->installEventFilter(this);
+  UpdateLockIndicators();
+  UpdateCommands();
+}
+
+TMainFrame::~TMainFrame() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+TWindowPlacement TMainFrame::UsablePlacement(const TWindowPlacement& stored) {
+  if (stored.width > 0 && stored.height > 0) {
+    QRect titleBar(stored.x, stored.y, stored.width, kTitleBarHeight);
+    for (QScreen* screen : QGuiApplication::screens())
+      if (screen->geometry().intersects(titleBar)) return stored;
+  }
+  return TWindowPlacement{};
+}
+
+QAction* TMainFrame::MakeAction(int id, const QString& text) {
+  auto it = actions_.find(id);
+  if (it != actions_.end()) return it->second;
+  auto* a = new QAction(text, this);
+  a->setData(id);
+  a->setStatusTip(FromWin1252(LoadString(id)));
+  QString name = text.isEmpty() ? ToolOnlyName(id) : ButtonName(text);
+  a->setToolTip(name);
+  a->setObjectName(QStringLiteral("cm%1").arg(id));
+  QPixmap picture = LoadBitmap(id);
+  if (!picture.isNull()) a->setIcon(QIcon(picture));
+  QList<QKeySequence> keys;
+  for (const TAccelerator& acc : MainAccelerators())
+    if (acc.id == id)
+      keys << QKeySequence::fromString(QString::fromLatin1(acc.key.data(), acc.key.size()),
+                                       QKeySequence::PortableText);
+  a->setShortcuts(keys);
+  a->setShortcutContext(Qt::WindowShortcut);
+  // The status bar shows the hint of the highlighted item, even an empty one.
+  connect(a, &QAction::hovered, this, [this, a] { statusBar()->showMessage(a->statusTip()); });
+  connect(a, &QAction::triggered, this, [this, id] { Command(id); });
+  addAction(a);
+  actions_[id] = a;
+  return a;
+}
+
+QAction* TMainFrame::Action(int id) const {
+  auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void TMainFrame::BuildMenu() {
+  std::vector<QMenu*> stack;
+  QMenuBar* bar = menuBar();
+  for (const TMenuLine& line : MainMenu()) {
+    QString text = FromWin1252(line.text);
+    switch (line.kind) {
+      case TMenuKind::Popup: {
+        QMenu* menu = stack.empty() ? bar->addMenu(text) : stack.back()->addMenu(text);
+        connect(menu, &QMenu::aboutToShow, this, &TMainFrame::UpdateCommands);
+        stack.push_back(menu);
+        break;
+      }
+      case TMenuKind::EndPopup:
+        stack.pop_back();
+        break;
+      case TMenuKind::Separator:
+        stack.back()->addSeparator();
+        break;
+      case TMenuKind::Item: {
+        QAction* a = MakeAction(line.id, text);
+        a->setEnabled(!line.grayed);
+        stack.back()->addAction(a);
+        break;
+      }
+    }
+  }
+}
+
+void TMainFrame::BuildToolBar() {
+  toolBar_ = new QToolBar(QStringLiteral("Tool bar"), this);
+  toolBar_->setObjectName(QStringLiteral("ToolBar"));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setOrientation(Qt::Horizontal);
+  toolBar_->setFont(GadgetFont(font()));
+  toolBar_->setIconSize(QSize(40, 40));
+  toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  for (int id : ToolBarButtons()) {
+    if (id == 0) {
+      auto* gap = new QWidget(toolBar_);
+      gap->setFixedWidth(kToolBarSeparatorSize);
+      toolBar_->addWidget(gap);
+      continue;
+    }
+    QAction* a = MakeAction(id, QString());
+    a->setEnabled(false);
+    toolBar_->addAction(a);
+    if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(a))) {
+      button->setAutoRepeat(false);
+      button->setCheckable(false);
+      button->setAccessibleName(a->toolTip());
+    }
+  }
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+void TMainFrame::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setFont(GadgetFont(font()));
+  bar->setSizeGripEnabled(true);
+  auto indicator = [bar](const QString& name) {
+    auto* label = new QLabel(bar);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("CAPS")) + 12);
+    label->setAccessibleName(name);
+    bar->addPermanentWidget(label);
+    return label;
+  };
+  caps_ = indicator(QStringLiteral("Caps Lock"));
+  num_ = indicator(QStringLiteral("Num Lock"));
+  ovr_ = indicator(QStringLiteral("Overtype"));
+  connect(editor_->Edit(), &TEditSearch::OverwriteChanged, this,
+          [this](bool on) { ovr_->setText(on ? QStringLiteral("OVR") : QString()); });
+  connect(editor_->Edit(), &TEditSearch::Refused, this,
+          [bar](const QString& why) { bar->showMessage(why, 5000); });
+}
+
+QString TMainFrame::CapsIndicator() const { return caps_->text(); }
+QString TMainFrame::NumIndicator() const { return num_->text(); }
+QString TMainFrame::OverwriteIndicator() const { return ovr_->text(); }
+
+void TMainFrame::UpdateLockIndicators() {
+  bool caps = capsOn_, num = numOn_;
+  if (ReadLockLights(caps, num)) {
+    capsOn_ = caps;
+    numOn_ = num;
+  }
+  caps_->setText(capsOn_ ? QStringLiteral("CAPS") : QString());
+  num_->setText(numOn_ ? QStringLiteral("NUM") : QString());
+}
+
+bool TMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_CapsLock || key->key() == Qt::Key_NumLock) {
+        // Where the lights cannot be read, the keys' presses are counted instead.
+        bool caps = capsOn_, num = numOn_;
+        if (!ReadLockLights(caps, num)) {
+          if (key->key() == Qt::Key_CapsLock) capsOn_ = !capsOn_;
+          else numOn_ = !numOn_;
+        }
+        UpdateLockIndicators();
+      }
+      break;
+    }
+    case QEvent::ApplicationActivate:
+      UpdateLockIndicators();
+      break;
+    case QEvent::Enter:
+      // A button without a hint clears the hint of the one before it.
+      if (auto* button = qobject_cast<QToolButton*>(watched); button && button->defaultAction())
+        statusBar()->showMessage(button->defaultAction()->statusTip());
+      break;
+    case QEvent::Leave:
+      if (qobject_cast<QToolButton*>(watched)) statusBar()->clearMessage();
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+QWidget* TMainFrame::RouteStart() const {
+  // Commands start at the page, even while the menu bar or a menu has the focus.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && (focus == editor_ || editor_->isAncestorOf(focus))) return focus;
+  if (QWidget* last = editor_->focusWidget()) return last;
+  return editor_->Edit();
+}
+
+void TMainFrame::UpdateCommands() {
+  QWidget* start = RouteStart();
+  for (auto& [id, action] : actions_) {
+    TCommandHandler* h = RouteCommand(id, start, app_);
+    action->setEnabled(h && h->CommandEnabled(id));
+  }
+}
+
+void TMainFrame::Command(int id) {
+  TCommandHandler* h = RouteCommand(id, RouteStart(), app_);
+  if (h && h->CommandEnabled(id)) h->DoCommand(id);
+  UpdateCommands();
+}
+
+bool TMainFrame::HandlesCommand(int id) const { return id == CM_EXIT; }
+
+void TMainFrame::DoCommand(int id) {
+  if (id == CM_EXIT) close();
+}
+
+bool TMainFrame::ApproveClose() {
+  if (!closeApproved_) closeApproved_ = editor_->CanClose();
+  return closeApproved_;
+}
+
+void TMainFrame::closeEvent(QCloseEvent* event) {
+  if (ApproveClose()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TMainFrame::RememberNormalPlacement() {
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  if (!isVisible()) return;
+  QRect g = frameGeometry();
+  normal_ = TWindowPlacement{g.x(), g.y(), g.width(), g.height()};
+}
+
+void TMainFrame::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (placedAfterShow_) RememberNormalPlacement();
+}
+
+void TMainFrame::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (placedAfterShow_) RememberNormalPlacement();
+}
+
+void TMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (placedAfterShow_) return;
+  // The stored size is the whole frame's; once the window manager has put its
+  // decorations around the window, the inner size is set so the frame matches.
+  QTimer::singleShot(0, this, [this] {
+    const TWindowPlacement wanted = normal_;
+    QRect frame = frameGeometry();
+    int dw = frame.width() - width();
+    int dh = frame.height() - height();
+    if (dw > 0 || dh > 0) resize(wanted.width - dw, wanted.height - dh);
+    move(wanted.x, wanted.y);
+    placedAfterShow_ = true;
+    normal_ = wanted;
+  });
+}

@@ -1,0 +1,47 @@
+#include "app/myapp.h"
+
+#include "app/aboutdlg.h"
+#include "app/diaryeditor.h"
+#include "app/mainframe.h"
+#include "data/settings.h"
+#include "login/logindlg.h"
+#include "platform/help/helpwindow.h"
+#include "platform/profile.h"
+#include "resources/commands.h"
+
+TMyApp::TMyApp(TProfile& settings, TModalRunner& runner) : settings_(settings), runner_(runner) {}
+
+TMyApp::~TMyApp() = default;
+
+TDiaryEditor* TMyApp::Editor() const { return frame_ ? frame_->Editor() : nullptr; }
+
+bool TMyApp::InitMainWindow() {
+  std::string id, password, name;
+  {
+    TLogInDlg login(nullptr, id, password, name, settings_);
+    login.SetRunner(&runner_);
+    if (runner_.RunDialog(login) != IDOK) return false;
+  }
+
+  auto* editor = new TDiaryEditor(nullptr, settings_, id, password, name);
+  editor->SetRunner(&runner_);
+  TWindowPlacement placement = ReadWindowPlacement(settings_, id);
+  frame_ = std::make_unique<TMainFrame>(editor, placement, this);
+  editor->SetupWindow();
+  return true;
+}
+
+bool TMyApp::HandlesCommand(int id) const { return id == CM_ABOUT || id == CM_HELP; }
+
+void TMyApp::DoCommand(int id) {
+  if (id == CM_ABOUT) CmAbout();
+  if (id == CM_HELP) CmHelp();
+}
+
+void TMyApp::CmAbout() {
+  TAboutDlg about(frame_.get());
+  about.SetRunner(&runner_);
+  runner_.RunDialog(about);
+}
+
+void TMyApp::CmHelp() { ShowHelpContents(frame_.get()); }

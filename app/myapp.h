@@ -1,0 +1,37 @@
+#pragma once
+// The application: the log-in first, then the main window around the diary
+// editor. It handles the two commands that belong to no page, About and Help.
+
+#include <memory>
+
+#include "platform/command.h"
+#include "platform/modal.h"
+
+class QWidget;
+class TDiaryEditor;
+class TMainFrame;
+class TProfile;
+
+class TMyApp : public TCommandHandler {
+public:
+  TMyApp(TProfile& settings, TModalRunner& runner);
+  ~TMyApp() override;
+
+  // Runs the log-in and builds the main window. False when the log-in did not end
+  // with OK: then nothing is built and the program ends.
+  bool InitMainWindow();
+
+  TMainFrame* Frame() const { return frame_.get(); }
+  TDiaryEditor* Editor() const;
+
+  bool HandlesCommand(int id) const override;
+  void DoCommand(int id) override;
+
+  void CmAbout();
+  void CmHelp();
+
+private:
+  TProfile& settings_;
+  TModalRunner& runner_;
+  std::unique_ptr<TMainFrame> frame_;
+};

@@ -1,0 +1,82 @@
+// Opening and saving a page of 64 KB: the scrambling, and the file round trip.
+
+#include "data/entryfile.h"
+#include "data/scrambler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace {
+
+constexpr int16_t kKey = 37;
+
+std::string LargestPage() {
+  const std::string line = "Today we went to the lake and Anna saw 12 ducks \xe9t\xe9!\r\n";
+  std::string s;
+  while (s.size() < static_cast<size_t>(pagefile::kMaxText)) s += line;
+  s.resize(static_cast<size_t>(pagefile::kMaxText));
+  return s;
+}
+
+void BM_ScramblePage(benchmark::State& state) {
+  std::string text = LargestPage();
+  for (auto _ : state) {
+    ScrambleText(text, kKey);
+    benchmark::DoNotOptimize(text.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ScramblePage);
+
+void BM_UnscramblePage(benchmark::State& state) {
+  std::string text = LargestPage();
+  for (auto _ : state) {
+    UnscrambleText(text, kKey);
+    benchmark::DoNotOptimize(text.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_UnscramblePage);
+
+void BM_WritePageFile(benchmark::State& state) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("030595.abc").toStdString();
+  std::string text = LargestPage();
+  for (auto _ : state) {
+    if (!WritePageFile(path, kKey, text, false).ok) {
+      state.SkipWithError("save failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_WritePageFile)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadPageFile(benchmark::State& state) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("030595.abc").toStdString();
+  std::string text = LargestPage();
+  if (!WritePageFile(path, kKey, text, false).ok) {
+    state.SkipWithError("save failed");
+    return;
+  }
+  for (auto _ : state) {
+    TPageLoad load = ReadPageFile(path, kKey);
+    if (load.state != TPageRead::Read) {
+      state.SkipWithError("load failed");
+      break;
+    }
+    benchmark::DoNotOptimize(load.text.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadPageFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+#pragma once
+// Page files: an entry or the treasure chest, holding the page's text with CR LF
+// line breaks, scrambled byte by byte with the child's key. No header, no length
+// field; an empty page is a file of 0 bytes.
+
+#include <cstdint>
+#include <string>
+
+namespace pagefile {
+// A file of this many bytes or more is not loaded.
+inline constexpr long kLoadLimit = 65535;
+// The longest text that can be saved and loaded again.
+inline constexpr long kMaxText = kLoadLimit - 1;
+}  // namespace pagefile
+
+enum class TPageRead {
+  Read,        // the file was read and unscrambled
+  Missing,     // there is no file (or no regular file) at the path: an empty page
+  Unreadable,  // a file is there but cannot be shown: too large, a read error, or a
+               // zero byte inside. The page shows empty and the file must be kept.
+};
+
+struct TPageLoad {
+  TPageRead state = TPageRead::Missing;
+  std::string text;  // empty unless state is Read
+};
+
+// Reads and unscrambles the page file at path. Only regular files are opened;
+// a folder, a pipe or a device under the page's name counts as missing and never
+// blocks.
+TPageLoad ReadPageFile(const std::string& path, int16_t key);
+
+struct TPageSave {
+  bool ok = false;
+  std::string backupPath;  // where a kept unreadable file was moved, if any
+};
+
+// Scrambles text in place, writes it to path and restores text, whatever the
+// outcome. The file is replaced atomically: a failed or short write leaves the
+// old file exactly as it was. When keepExisting is set, a file already at path
+// is first moved aside to a backup beside it ("<name>.unreadable", numbered
+// when taken), so a page that could not be loaded is never written over.
+TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text,
+                        bool keepExisting);

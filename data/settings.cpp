@@ -1,0 +1,47 @@
+#include "data/settings.h"
+
+#include "platform/profile.h"
+
+#include <QStandardPaths>
+
+#include <algorithm>
+
+std::string DefaultSettingsPath() {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return base.toStdString() + "/wrenquill/" + std::string(settings::kFileName);
+}
+
+int CorrectBaseDate(int pivot) {
+  return (pivot < 0 || pivot > 99) ? settings::kDefaultBaseDate : pivot;
+}
+
+int ReadBaseDate(const TProfile& settings, std::string_view id) {
+  return CorrectBaseDate(settings.GetInt(id, settings::kBaseDate, settings::kDefaultBaseDate));
+}
+
+std::string ReadDataDirectory(const TProfile& settings) {
+  char buf[settings::kDataDirectorySize] = {};
+  settings.GetString(settings::kFileLocations, settings::kDiaryDirectory,
+                     settings::kDefaultDiaryDirectory, buf, settings::kDataDirectorySize);
+  std::string dir(buf);
+  std::replace(dir.begin(), dir.end(), '\\', '/');
+  return dir;
+}
+
+TWindowPlacement ReadWindowPlacement(const TProfile& settings, std::string_view id) {
+  TWindowPlacement p;
+  p.x = settings.GetInt(id, settings::kWindowPosX, settings::kDefaultWindowPosX);
+  p.y = settings.GetInt(id, settings::kWindowPosY, settings::kDefaultWindowPosY);
+  p.width = settings.GetInt(id, settings::kWindowWidth, settings::kDefaultWindowWidth);
+  p.height = settings.GetInt(id, settings::kWindowHeight, settings::kDefaultWindowHeight);
+  return p;
+}
+
+bool WriteWindowPlacement(TProfile& settings, std::string_view id, const TWindowPlacement& p) {
+  // Every value is tried even after a failure, so one bad write loses no more.
+  bool ok = settings.WriteString(id, settings::kWindowPosX, std::to_string(p.x));
+  ok = settings.WriteString(id, settings::kWindowPosY, std::to_string(p.y)) && ok;
+  ok = settings.WriteString(id, settings::kWindowWidth, std::to_string(p.width)) && ok;
+  ok = settings.WriteString(id, settings::kWindowHeight, std::to_string(p.height)) && ok;
+  return ok;
+}

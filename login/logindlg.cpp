@@ -1,0 +1,153 @@
+#include "login/logindlg.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QValidator>
+
+#include "data/scrambler.h"
+#include "login/loginlogic.h"
+#include "platform/help/helpwindow.h"
+#include "platform/pictures.h"
+#include "platform/profile.h"
+#include "platform/textcodec.h"
+#include "resources/dialogs.h"
+
+namespace {
+
+constexpr int kIdField = 201;
+constexpr int kPasswordField = 202;
+constexpr int kNameField = 211;
+constexpr int kLogInPicture = 1003;
+constexpr int kPictureX = 10;
+constexpr int kPictureY = 5;
+
+// Text that is kept as Windows-1252 must be typed in it: a character it cannot
+// hold is refused rather than changed when saved.
+class TWin1252Validator : public QValidator {
+public:
+  // With oem set, the text shows what comes back from the DOS code page, as it
+  // does for text that ends up in file names.
+  TWin1252Validator(bool oem, QObject* parent) : QValidator(parent), oem_(oem) {}
+
+  State validate(QString& input, int& /*pos*/) const override {
+    std::string bytes;
+    if (!ToWin1252(input, bytes)) return Invalid;
+    if (oem_) input = FromWin1252(OemRoundTrip(bytes));
+    return Acceptable;
+  }
+
+private:
+  bool oem_;
+};
+
+// The ID field: letters and digits only, lower case as the child types.
+class TIdValidator : public QValidator {
+public:
+  using QValidator::QValidator;
+
+  State validate(QString& input, int& /*pos*/) const override {
+    std::optional<QString> text = IdFieldText(input);
+    if (!text) return Invalid;
+    input = FromWin1252(OemRoundTrip(ToWin1252(*text)));
+    return Acceptable;
+  }
+};
+
+std::string FieldBytes(const QString& text, int maxChars, bool oem) {
+  std::string bytes = ToWin1252(text);
+  if (oem) bytes = OemRoundTrip(bytes);
+  if (bytes.size() > static_cast<size_t>(maxChars)) bytes.resize(static_cast<size_t>(maxChars));
+  return bytes;
+}
+
+QLineEdit* Field(const TDialog& dialog, int id) {
+  auto* edit = dialog.ControlAs<QLineEdit>(id);
+  Q_ASSERT(edit);
+  return edit;
+}
+
+}  // namespace
+
+TGetNameDlg::TGetNameDlg(QWidget* parent, std::string& name)
+    : TDialog(parent, kDlgGetName), name_(name), nameEdit_(Field(*this, kNameField)) {
+  nameEdit_->setValidator(new TWin1252Validator(false, nameEdit_));
+}
+
+void TGetNameDlg::CmOk() {
+  name_ = FieldBytes(nameEdit_->text(), login::kMaxNameLength, false);
+  TDialog::CmOk();
+}
+
+bool TGetNameDlg::CanClose() {
+  if (!name_.empty()) return true;
+  Message(login::kMsgEnterName, TMsgIcon::Stop);
+  return false;
+}
+
+void TGetNameDlg::CmHelp() { ShowHelpContext(this, kHelpContextName); }
+
+TLogInDlg::TLogInDlg(QWidget* parent, std::string& id, std::string& password, std::string& name,
+                     TProfile& settings)
+    : TDialog(parent, kDlgLogIn),
+      id_(id),
+      password_(password),
+      name_(name),
+      settings_(settings),
+      idEdit_(Field(*this, kIdField)),
+      passwordEdit_(Field(*this, kPasswordField)) {
+  idEdit_->setValidator(new TIdValidator(idEdit_));
+  passwordEdit_->setValidator(new TWin1252Validator(true, passwordEdit_));
+  idEdit_->setFocus();
+}
+
+void TLogInDlg::CmOk() {
+  // Text put in the field by other means than typing has not met the ID rule;
+  // such an ID still reaches the check, which refuses it.
+  const QString idText = IdFieldText(idEdit_->text()).value_or(idEdit_->text());
+  id_ = FieldBytes(idText, login::kIdLength, true);
+  password_ = FieldBytes(passwordEdit_->text(), login::kMaxPasswordLength, true);
+  TDialog::CmOk();
+}
+
+bool TLogInDlg::CanClose() {
+  TLogInDecision decision = DecideLogIn(id_, password_, settings_);
+  if (decision.name) name_ = *decision.name;
+  switch (decision.step) {
+    case TLogInStep::Accept:
+      return true;
+    case TLogInStep::BadId:
+    case TLogInStep::ShortPassword:
+      Message(decision.message, TMsgIcon::Stop);
+      return false;
+    case TLogInStep::WrongPassword:
+      Message(decision.message, TMsgIcon::Stop, TMsgButtons::Ok, {name_});
+      return false;
+    case TLogInStep::UnknownId:
+      if (Message(decision.message, TMsgIcon::Question, TMsgButtons::YesNo) != IDYES) return false;
+      return CreateDiary();
+  }
+  return false;
+}
+
+bool TLogInDlg::CreateDiary() {
+  TGetNameDlg nameDlg(this, name_);
+  nameDlg.SetRunner(&Runner());
+  // A child who cancels the name goes back to the log-in; no diary is made.
+  if (Runner().RunDialog(nameDlg) != IDOK) return false;
+
+  if (!StorePassword(settings_, id_, password_, name_)) {
+    const std::string path = ToWin1252(QString::fromStdString(settings_.Path()));
+    Message(login::kMsgSettingsNotWritten, TMsgIcon::Exclamation, TMsgButtons::Ok, {path});
+    return false;
+  }
+  Message(login::kMsgRemember, TMsgIcon::Exclamation, TMsgButtons::Ok, {name_, id_, password_});
+  return true;
+}
+
+void TLogInDlg::CmHelp() { ShowHelpContext(this, kHelpContextLogIn); }
+
+void TLogInDlg::paintEvent(QPaintEvent* event) {
+  TDialog::paintEvent(event);
+  QPainter painter(this);
+  painter.drawPixmap(kPictureX, kPictureY, LoadBitmap(kLogInPicture));
+}

@@ -1,0 +1,44 @@
+#include "login/loginlogic.h"
+
+#include "data/scrambler.h"
+
+namespace {
+
+bool IsIdCharacter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+bool IsValidId(std::string_view id) {
+  if (id.size() != static_cast<size_t>(login::kIdLength)) return false;
+  for (char c : id)
+    if (!IsIdCharacter(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::optional<QString> IdFieldText(const QString& typed) {
+  QString text = typed;
+  for (QChar& c : text) {
+    char16_t u = c.unicode();
+    if (u >= 'A' && u <= 'Z') c = QChar(u - 'A' + 'a');
+    if (!IsIdCharacter(c.unicode())) return std::nullopt;
+  }
+  return text;
+}
+
+TLogInDecision DecideLogIn(std::string_view id, std::string_view password,
+                           const TProfile& settings) {
+  if (!IsValidId(id)) return {TLogInStep::BadId, login::kMsgBadId, std::nullopt};
+  if (password.size() < static_cast<size_t>(login::kMinPasswordLength) ||
+      password.size() > static_cast<size_t>(login::kMaxPasswordLength))
+    return {TLogInStep::ShortPassword, login::kMsgShortPassword, std::nullopt};
+
+  std::string name;
+  switch (CheckPassword(settings, id, password, name)) {
+    case kPasswordRight:
+      return {TLogInStep::Accept, 0, std::move(name)};
+    case kPasswordWrong:
+      return {TLogInStep::WrongPassword, login::kMsgWrongPassword, std::move(name)};
+    default:
+      return {TLogInStep::UnknownId, login::kMsgUnknownId, std::move(name)};
+  }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The log-in's decisions, free of widgets: what OK leads to for a typed ID and
+// password, and which text the ID field may hold.
+//
+// An ID names the child's settings section and is the extension of the child's
+// files, so it is kept to lower-case ASCII letters and digits: no typed ID can
+// name another folder, another section or a settings key.
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class TProfile;
+
+namespace login {
+inline constexpr int kIdLength = 3;
+inline constexpr int kMinPasswordLength = 3;
+inline constexpr int kMaxPasswordLength = 10;
+inline constexpr int kMaxNameLength = 19;
+
+// String numbers of the log-in's messages.
+inline constexpr int kMsgUnknownId = 1053;
+inline constexpr int kMsgWrongPassword = 1086;
+inline constexpr int kMsgShortPassword = 1087;
+inline constexpr int kMsgBadId = 1088;
+inline constexpr int kMsgEnterName = 1089;
+inline constexpr int kMsgRemember = 1250;
+inline constexpr int kMsgSettingsNotWritten = 1251;
+}  // namespace login
+
+enum class TLogInStep {
+  BadId,          // refuse with message 1088
+  ShortPassword,  // refuse with message 1087
+  Accept,         // close with OK
+  WrongPassword,  // refuse with message 1086, formatted with the name
+  UnknownId,      // ask message 1053 whether to create a new diary
+};
+
+struct TLogInDecision {
+  TLogInStep step;
+  int message;  // the string to show; 0 when accepted
+  // The Name stored for the ID, or empty for an unknown ID; nothing when the
+  // settings file was not consulted (the ID or password was refused first).
+  std::optional<std::string> name;
+};
+
+// The log-in's close check for the ID and password as the fields deliver them.
+// The ID is tested first, then the password's length; only then is the settings
+// file read.
+TLogInDecision DecideLogIn(std::string_view id, std::string_view password,
+                           const TProfile& settings);
+
+// True for an ID that the ID field can deliver: exactly three lower-case ASCII
+// letters or digits.
+bool IsValidId(std::string_view id);
+
+// The ID field's rule, applied to the field's whole text after each edit: capital
+// letters become lower case; nothing when the text holds anything but ASCII
+// letters and digits, so the edit is refused.
+std::optional<QString> IdFieldText(const QString& typed);

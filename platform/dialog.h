@@ -1,0 +1,54 @@
+#pragma once
+// Modal dialogs built from the numbered templates in resources/dialogs. Buttons
+// send their id as a command: 1 is OK, 2 is Cancel, 998 is Help, and any other
+// goes to Command(). OK closes the dialog only when CanClose() allows.
+
+#include <QDialog>
+
+#include "platform/modal.h"
+
+struct TDialogTemplate;
+
+// One fixed scale from dialog units to pixels, large enough for every picture
+// that a dialog places in pixels.
+inline constexpr int kDialogUnitX = 2;
+inline constexpr int kDialogUnitY = 2;
+QRect DialogUnitsToPixels(int x, int y, int w, int h);
+
+class TDialog : public QDialog {
+  Q_OBJECT
+public:
+  TDialog(QWidget* parent, int templateId);
+
+  // The control with this id, or nullptr.
+  QWidget* Control(int id) const;
+  template <class T>
+  T* ControlAs(int id) const {
+    return qobject_cast<T*>(Control(id));
+  }
+
+  TModalRunner& Runner() const { return *runner_; }
+  void SetRunner(TModalRunner* runner) { runner_ = runner ? runner : &RealModalRunner(); }
+
+  // Shows a message box owned by this dialog.
+  int Message(int id, TMsgIcon icon, TMsgButtons buttons = TMsgButtons::Ok,
+              std::initializer_list<TTextArg> args = {});
+
+  // What the buttons do; public so a test presses them as a person would.
+  void PressButton(int id);
+
+protected:
+  virtual void CmOk();
+  virtual void CmCancel();
+  virtual void CmHelp() {}
+  virtual void Command(int /*id*/) {}
+  virtual bool CanClose() { return true; }
+
+  void reject() override { CmCancel(); }
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void Build(const TDialogTemplate& t);
+  QRect templateRect_;
+  TModalRunner* runner_ = &RealModalRunner();
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The page's multi-line edit control: undo, the clipboard, clear all, and find,
+// replace and find next with dialogs of its own. It holds the page as Qt text;
+// the stored form (Windows-1252, CR LF line breaks) is converted at this boundary.
+// It accepts no more text than a page file can hold and only characters that
+// Windows-1252 has, refusing the rest visibly.
+
+#include <QPlainTextEdit>
+
+#include <string>
+#include <string_view>
+
+#include "platform/command.h"
+#include "platform/findreplace.h"
+#include "platform/modal.h"
+
+class TFindReplaceDlg;
+
+class TEditSearch : public QPlainTextEdit, public TCommandHandler {
+  Q_OBJECT
+public:
+  // maxStoredBytes: the most bytes the page may take when stored.
+  TEditSearch(QWidget* parent, int id, long maxStoredBytes);
+  ~TEditSearch() override;
+
+  // The page as stored: Windows-1252 with CR LF line breaks.
+  std::string GetStoredText() const;
+  // Shows stored text, starts a fresh undo history and clears the modified flag.
+  void SetStoredText(std::string_view text);
+  // Bytes the page takes when stored.
+  long StoredSize() const;
+
+  bool IsModified() const;
+  void ClearModify();
+  // One line and that line empty.
+  bool IsEmpty() const;
+
+  void SetRunner(TModalRunner* runner);
+
+  // Typing replaces the character after the cursor; the Insert key switches it.
+  bool IsOverwrite() const;
+
+  // Edit commands 24321-24326 and find, replace and find next 24351-24353.
+  bool HandlesCommand(int id) const override;
+  bool CommandEnabled(int id) const override;
+  void DoCommand(int id) override;
+
+signals:
+  // Input was refused: the page is full, or a character cannot be kept.
+  void Refused(const QString& reason);
+  void OverwriteChanged(bool on);
+
+protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void insertFromMimeData(const QMimeData* source) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+private:
+  // Turns every kind of line break in text into '\n' and says whether the page
+  // can take text, times times over, in place of removedBytes; if not, refuses it
+  // visibly.
+  bool Admit(QString& text, long removedBytes, long times = 1);
+  void Refuse(const QString& reason);
+  long SelectedStoredSize() const;
+  void KeepSelectionVisible();
+
+  void ClearAll();
+  void OpenDialog(bool withReplace);
+  // Selects the next match and shows it; tells the child, over owner, when there is none.
+  bool FindAndSelect(const QString& what, const TFindOptions& options, QWidget* owner);
+  void ReplaceOne();
+  void ReplaceAll();
+
+  long maxStoredBytes_;
+  TModalRunner* runner_ = &RealModalRunner();
+  TFindReplaceDlg* findDlg_ = nullptr;
+  TFindReplaceDlg* replaceDlg_ = nullptr;
+  QString lastWhat_;
+  TFindOptions lastOptions_;
+};

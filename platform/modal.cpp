@@ -1,0 +1,57 @@
+#include "platform/modal.h"
+
+#include <QDialog>
+#include <QMessageBox>
+
+#include "platform/textcodec.h"
+
+int TModalRunner::ShowMessage(QWidget* owner, const TMessage& message) {
+  QMessageBox box(owner);
+  box.setWindowTitle(QStringLiteral("Wrenquill"));
+  box.setText(FromWin1252(message.text));
+  switch (message.icon) {
+    case TMsgIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+    case TMsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case TMsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case TMsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+  }
+  switch (message.buttons) {
+    case TMsgButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      box.setDefaultButton(QMessageBox::Ok);
+      break;
+    case TMsgButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::Yes);
+      break;
+    case TMsgButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Yes);
+      break;
+  }
+  box.setAccessibleName(QStringLiteral("Wrenquill"));
+  box.setAccessibleDescription(box.text());
+  switch (box.exec()) {
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Ok: return IDOK;
+    default: return message.buttons == TMsgButtons::YesNo ? IDNO : IDCANCEL;
+  }
+}
+
+int TModalRunner::RunDialog(QDialog& dialog) { return dialog.exec(); }
+
+TModalRunner& RealModalRunner() {
+  static TModalRunner runner;
+  return runner;
+}
+
+int MessageBox(TModalRunner& runner, QWidget* owner, int id, TMsgIcon icon, TMsgButtons buttons,
+               std::initializer_list<TTextArg> args) {
+  TMessage m;
+  m.id = id;
+  m.text = FormatString(id, args);
+  m.icon = icon;
+  m.buttons = buttons;
+  return runner.ShowMessage(owner, m);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The program's pictures and icons, by number.
+
+#include <QIcon>
+#include <QPixmap>
+
+// The bitmap with this number, or a null pixmap when there is none.
+QPixmap LoadBitmap(int id);
+// The icon group with this number as a pixmap of its own size, or null.
+QPixmap LoadIconPixmap(int id);
+// The icon group with this number, with every size it has.
+QIcon LoadIcon(int id);

@@ -1,0 +1,52 @@
+#pragma once
+// Dialog templates by number: each control's kind, id, text, position and size in
+// dialog units. Pure data; platform/dialogbuilder turns a template into widgets.
+
+#include <span>
+#include <string_view>
+
+enum class TControlKind {
+  Frame,          // a sunken rectangle around other controls
+  Label,          // left-aligned static text
+  CenteredLabel,  // centred static text
+  Edit,           // one-line edit field
+  PasswordEdit,   // one-line edit field showing asterisks
+  MultiLineEdit,  // read-only or editable multi-line text
+  Button,
+  DefaultButton,
+  Icon,           // an icon resource, id in `picture`
+  ListBox,
+  ComboBox,
+  CheckBox,
+  RadioButton,
+};
+
+struct TControlTemplate {
+  TControlKind kind;
+  int id;                 // -1 for controls the program never addresses
+  std::string_view text;  // Windows-1252
+  int x, y, w, h;         // dialog units
+  int maxLength = 0;      // edit fields: the most characters that can be typed
+  int picture = 0;        // icon controls: the icon's number
+};
+
+struct TDialogTemplate {
+  int id;
+  std::string_view caption;
+  int x, y, w, h;  // dialog units
+  bool systemMenu;
+  std::span<const TControlTemplate> controls;
+};
+
+// The template of dialog id, or nullptr.
+const TDialogTemplate* FindDialogTemplate(int id);
+
+// Dialog numbers.
+inline constexpr int kDlgLogIn = 200;
+inline constexpr int kDlgGetName = 210;
+inline constexpr int kDlgAbout = 18007;
+
+// Control and command ids shared by the dialogs.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdHelp = 998;

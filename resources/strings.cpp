@@ -1,0 +1,99 @@
+#include "resources/strings.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace {
+
+struct TStringEntry {
+  int id;
+  std::string_view text;
+};
+
+// Kept in order of number, so a lookup is a binary search.
+constexpr TStringEntry kStrings[] = {
+    {400, "Open Today's entry or creates one if it does not exist"},
+    {401, "Displays  the About Dialog Box"},
+    {403, "Jump to a specific date"},
+    {404, "Search multiple entries for the specified text"},
+    {405, "Open the next entry that contains the search text"},
+    {406, "Open the previous entry that contains the search text"},
+    {407, "Opens the Treasure Chest"},
+    {408, "Displays the Address/Phone List"},
+    {998, "Opens the help file"},
+    {1000, "Wrenquill"},
+    {1002, "Choose a Date"},
+    {1003, "Wrenquill - Treasure Chest"},
+    {1006, "%s's Treasure Chest"},
+    {1050, "%s has been changed.\nWould you like to save this entry?"},
+    {1053, "Unknown ID.\n\nCreate a new diary?"},
+    {1080, "Can not save:%s\n\nPlease check the data directory."},
+    {1083, "Error initializing printer."},
+    {1084, "Error creating printout object."},
+    {1085, "Error locking edit buffer."},
+    {1086, "%s, You entered the wrong password.\n\nPlease try again."},
+    {1087, "Please enter a password that's 3 - 10 characters."},
+    {1088, "Please enter a 3 character ID."},
+    {1089, "Please enter your name."},
+    {1250, "Hello %s, your ID is %s and your password is %s.\n\nPLEASE REMEMBER YOUR PASSWORD."},
+    {1251, "Your diary could not be created, because the settings file %s could not be written.\n\nPlease check that its folder can be written."},
+    {24310, "Quit Wrenquill"},
+    {24321, "Reverses the last operation"},
+    {24322, "Cuts the selection and puts it on the clipboard"},
+    {24323, "Copies the selection and puts it on the clipboard"},
+    {24324, "Inserts the clipboard contents at the insertion point"},
+    {24325, "Deletes the selection"},
+    {24326, "Clears the current entry"},
+    {24332, "Opens an existing entry"},
+    {24333, "Saves the current entry"},
+    {24337, "Print the current entry"},
+    {24351, "Finds the specified text"},
+    {24352, "Finds the specified text and changes it"},
+    {24353, "Finds the next match"},
+};
+
+static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings),
+                             [](const TStringEntry& a, const TStringEntry& b) { return a.id < b.id; }));
+
+}  // namespace
+
+std::string_view LoadString(int id) {
+  auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
+                             [](const TStringEntry& e, int key) { return e.id < key; });
+  if (it == std::end(kStrings) || it->id != id) return {};
+  return it->text;
+}
+
+std::string FormatText(std::string_view fmt, std::initializer_list<TTextArg> args) {
+  std::string out;
+  out.reserve(fmt.size() + 32);
+  auto next = args.begin();
+  for (size_t i = 0; i < fmt.size(); ++i) {
+    char c = fmt[i];
+    if (c != '%' || i + 1 >= fmt.size()) {
+      out += c;
+      continue;
+    }
+    char spec = fmt[++i];
+    if (spec == '%') {
+      out += '%';
+    } else if (spec == 's' || spec == 'd') {
+      if (next == args.end()) continue;
+      const TTextArg& arg = *next++;
+      if (const auto* s = std::get_if<std::string_view>(&arg)) {
+        out += *s;
+      } else {
+        out += std::to_string(std::get<int>(arg));
+      }
+    } else {
+      out += '%';
+      out += spec;
+    }
+  }
+  return out;
+}
+
+std::string FormatString(int id, std::initializer_list<TTextArg> args) {
+  return FormatText(LoadString(id), args);
+}

@@ -1,0 +1,224 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QFile>
+#include <QDir>
+
+#include "app/animation.h"
+#include "app/diaryeditor.h"
+#include "data/entryfile.h"
+#include "data/scrambler.h"
+#include "platform/editsearch.h"
+#include "platform/profile.h"
+#include "resources/commands.h"
+#include "tests/support/scriptedrunner.h"
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+}  // namespace
+
+class DiaryEditorTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<TProfile> settings;
+  TScriptedRunner runner;
+  TEntryDate today{2026, 22, 12};
+
+  QString DataPath(const QString& name) const { return dir->filePath(QStringLiteral("data/") + name); }
+
+  std::unique_ptr<TDiaryEditor> MakeEditor(const char* id = "abc") {
+    auto e = std::make_unique<TDiaryEditor>(nullptr, *settings, id, "secret", "Anna");
+    e->SetRunner(&runner);
+    e->SetClock([this] { return today; });
+    e->SetPlacementSource([] { return TWindowPlacement{11, 22, 700, 500}; });
+    e->resize(640, 400);
+    return e;
+  }
+
+  void Type(TDiaryEditor& e, const QString& text) {
+    e.Edit()->setFocus();
+    e.Edit()->insertPlainText(text);
+  }
+
+private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QDir(dir->path()).mkdir(QStringLiteral("data"));
+    settings = std::make_unique<TProfile>(dir->filePath(QStringLiteral("WRENQIL.INI")).toStdString());
+    settings->WriteString("File Locations", "DiaryDirectory", dir->filePath("data/").toStdString());
+    runner = TScriptedRunner{};
+    today = TEntryDate{2026, 22, 12};
+  }
+
+  void startOpensTodaysPageAndWritesThePlacement() {
+    auto e = MakeEditor();
+    e->SetupWindow();
+    QCOMPARE(QString::fromStdString(e->Title()), QStringLiteral("Anna's entry for December 22, 2026"));
+    QCOMPARE(QString::fromStdString(e->EntryPath()), DataPath("122226.abc"));
+    QVERIFY(!e->CommandEnabled(CM_TODAY));
+    QVERIFY(!e->CommandEnabled(CM_FILESAVE));
+    QVERIFY(e->CommandEnabled(CM_TREASURECHEST));
+    QVERIFY(runner.shown.empty());
+    // the close check at start-up stores the placement
+    QCOMPARE(settings->GetInt("abc", "WindowPosX", -1), 11);
+    QCOMPARE(settings->GetInt("abc", "WindowHeight", -1), 500);
+    // an empty page that was never saved leaves no file behind
+    QVERIFY(!QFile::exists(DataPath("122226.abc")));
+  }
+
+  void saveWritesTheScrambledPageAndKeepsTheText() {
+    auto e = MakeEditor();
+    e->SetupWindow();
+    Type(*e, QStringLiteral("Dear diary,\nToday was fun!"));
+    QVERIFY(e->CommandEnabled(CM_FILESAVE));
+    e->DoCommand(CM_FILESAVE);
+    QVERIFY(!e->CommandEnabled(CM_FILESAVE));
+    QCOMPARE(e->Edit()->toPlainText(), QStringLiteral("Dear diary,\nToday was fun!"));
+    std::string expected = "Dear diary,\r\nToday was fun!";
+    ScrambleText(expected, KeyFromText("secret"));
+    QCOMPARE(ReadFile(DataPath("122226.abc")), QByteArray::fromStdString(expected));
+  }
+
+  void closeCheckFollowsTheAnswer_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("yes") << IDYES << true << true;
+    QTest::newRow("no") << IDNO << true << false;
+    QTest::newRow("cancel") << IDCANCEL << false << false;
+  }
+  void closeCheckFollowsTheAnswer() {
+    QFETCH(int, answer);
+    QFETCH(bool, allowed);
+    QFETCH(bool, saved);
+    auto e = MakeEditor();
+    e->SetupWindow();
+    settings->WriteString("abc", "WindowPosX", "-1");
+    Type(*e, QStringLiteral("hello"));
+    runner.answers = {answer};
+    QCOMPARE(e->CanClose(), allowed);
+    QCOMPARE(runner.LastId(), 1050);
+    QCOMPARE(QString::fromStdString(runner.shown.back().text),
+             QStringLiteral("Anna's entry for December 22, 2026 has been changed.\nWould you like to save this entry?"));
+    QCOMPARE(QFile::exists(DataPath("122226.abc")), saved);
+    // only an allowed close writes the placement
+    QCOMPARE(settings->GetInt("abc", "WindowPosX", 0), allowed ? 11 : -1);
+    QCOMPARE(e->Edit()->IsModified(), !saved);
+  }
+
+  void chestChangesCaptionTitleAndEnablers() {
+    auto e = MakeEditor();
+    e->SetupWindow();
+    Type(*e, QStringLiteral("today"));
+    runner.answers = {IDCANCEL};
+    e->DoCommand(CM_TREASURECHEST);
+    QCOMPARE(QString::fromStdString(e->Title()), QStringLiteral("Anna's entry for December 22, 2026"));
+    runner.answers = {IDYES};
+    e->DoCommand(CM_TREASURECHEST);
+    QCOMPARE(e->windowTitle(), QStringLiteral("Wrenquill - Treasure Chest"));
+    QCOMPARE(QString::fromStdString(e->Title()), QStringLiteral("Anna's Treasure Chest"));
+    QCOMPARE(QString::fromStdString(e->EntryPath()), DataPath("CHEST.abc"));
+    QVERIFY(!e->CommandEnabled(CM_TREASURECHEST));
+    QVERIFY(e->CommandEnabled(CM_TODAY));
+    QVERIFY(QFile::exists(DataPath("122226.abc")));
+    // a fresh undo history: undo cannot bring today's text into the chest
+    QVERIFY(!e->Edit()->CommandEnabled(CM_EDITUNDO));
+    e->DoCommand(CM_TODAY);
+    QCOMPARE(e->windowTitle(), QStringLiteral("Wrenquill"));
+    QCOMPARE(e->Edit()->toPlainText(), QStringLiteral("today"));
+    QVERIFY(!e->CommandEnabled(CM_TODAY));
+  }
+
+  void aPageOf1900IsNotTheChest() {
+    settings->WriteString("abc", "BaseDate", "0");
+    today = TEntryDate{1900, 5, 3};
+    auto e = MakeEditor();
+    e->SetupWindow();
+    QCOMPARE(QString::fromStdString(e->Title()), QStringLiteral("Anna's entry for March 05, 1900"));
+    QVERIFY(e->CommandEnabled(CM_TREASURECHEST));
+  }
+
+  void failedSaveKeepsThePageAndSaysSo() {
+    settings->WriteString("File Locations", "DiaryDirectory", dir->filePath("missing/").toStdString());
+    auto e = MakeEditor();
+    e->SetupWindow();
+    Type(*e, QStringLiteral("lost?"));
+    e->DoCommand(CM_FILESAVE);
+    QCOMPARE(runner.LastId(), 1080);
+    QCOMPARE(QString::fromStdString(runner.shown.back().text),
+             QStringLiteral("Can not save:Anna's entry for December 22, 2026\n\nPlease check the data directory."));
+    QVERIFY(e->Edit()->IsModified());
+    QCOMPARE(e->Edit()->toPlainText(), QStringLiteral("lost?"));
+    // Yes at the question with a failing save keeps the page on screen
+    runner.answers = {IDYES};
+    QVERIFY(!e->CanClose());
+  }
+
+  void aPageThatCannotBeReadIsKeptAside() {
+    QByteArray big(pagefile::kLoadLimit, 'x');
+    WriteFile(DataPath("122226.abc"), big);
+    auto e = MakeEditor();
+    e->SetupWindow();
+    QVERIFY(e->Edit()->toPlainText().isEmpty());
+    Type(*e, QStringLiteral("new"));
+    e->DoCommand(CM_FILESAVE);
+    QVERIFY(!e->Edit()->IsModified());
+    QCOMPARE(ReadFile(DataPath("122226.abc.unreadable")), big);
+    QCOMPARE(ReadFile(DataPath("122226.abc")).size(), 3);
+  }
+
+  void resizeKeepsTheEditInsideTheScroll() {
+    auto e = MakeEditor();
+    e->SetupWindow();
+    e->show();
+    e->resize(800, 600);
+    QCOMPARE(e->Edit()->geometry(), QRect(100, 40, 685, 545));
+    QCOMPARE(e->TitleStrip(), QRect(99, 15, 685, 25));
+    QCOMPARE(e->Animation()->geometry(), QRect(15, 100, 70, 70));
+  }
+
+  void animationFlipsOnItsOwnTimer() {
+    auto e = MakeEditor();
+    e->show();
+    TAnimation* a = e->Animation();
+    QVERIFY(a->TimerRunning());
+    QCOMPARE(a->Interval(), 1500);
+    QCOMPARE(a->CurrentFrame(), 0);
+    a->EvTimer(a->TimerId() + 1);
+    QCOMPARE(a->CurrentFrame(), 0);
+    a->EvTimer(a->TimerId());
+    QCOMPARE(a->CurrentFrame(), 1);
+    a->EvTimer(a->TimerId());
+    QCOMPARE(a->CurrentFrame(), 0);
+  }
+
+  void animationCountsAndMissingPictures() {
+    QWidget parent;
+    TAnimation many(&parent, 0, 0, 70, 70, 1004, 25, 1, 100);
+    TAnimation still(&parent, 0, 0, 70, 70, 1004, 1, 2, 100);
+    TAnimation none(&parent, 0, 0, 70, 70, 5000, 2, 3, 100);
+    parent.show();
+    QCOMPARE(many.FrameCount(), 10);
+    QVERIFY(many.TimerRunning());
+    QVERIFY(!still.TimerRunning());
+    QVERIFY(!none.TimerRunning());
+    // a picture that was not loaded paints the background instead of crashing
+    QImage shot = none.grab().toImage();
+    QCOMPARE(shot.size(), QSize(70, 70));
+  }
+};
+
+QTEST_MAIN(DiaryEditorTest)
+#include "diaryeditor_test.moc"

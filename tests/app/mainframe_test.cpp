@@ -1,0 +1,167 @@
+#include <QAction>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/diaryeditor.h"
+#include "app/mainframe.h"
+#include "platform/editsearch.h"
+#include "platform/profile.h"
+#include "resources/commands.h"
+#include "resources/strings.h"
+#include "tests/support/scriptedrunner.h"
+
+namespace {
+
+// Stands in for the application object: records the commands that reach it.
+struct TFakeApp : TCommandHandler {
+  std::vector<int> received;
+  bool HandlesCommand(int id) const override { return id == CM_ABOUT || id == CM_HELP; }
+  void DoCommand(int id) override { received.push_back(id); }
+};
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<TProfile> settings;
+  TScriptedRunner runner;
+  TFakeApp app;
+  std::unique_ptr<TMainFrame> frame;
+  TDiaryEditor* editor = nullptr;
+
+  void Trigger(int id) {
+    QAction* a = frame->Action(id);
+    QVERIFY2(a, "missing action");
+    frame->UpdateCommands();
+    QVERIFY2(a->isEnabled(), "action disabled");
+    a->trigger();
+  }
+
+private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    settings = std::make_unique<TProfile>(dir->filePath(QStringLiteral("WRENQIL.INI")).toStdString());
+    settings->WriteString("File Locations", "DiaryDirectory", dir->path().toStdString() + "/");
+    runner = TScriptedRunner{};
+    app = TFakeApp{};
+    editor = new TDiaryEditor(nullptr, *settings, "abc", "secret", "Anna");
+    editor->SetRunner(&runner);
+    editor->SetClock([] { return TEntryDate{2026, 22, 12}; });
+    frame = std::make_unique<TMainFrame>(editor, TWindowPlacement{}, &app);
+    editor->SetupWindow();
+    frame->show();
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    editor->Edit()->setFocus();
+  }
+  void cleanup() { frame.reset(); }
+
+  void toolBarHoldsTheButtonsInOrderWithTheirPictures() {
+    std::vector<int> ids;
+    for (QAction* a : frame->ToolBar()->actions()) {
+      if (a->data().isValid()) {
+        ids.push_back(a->data().toInt());
+        QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+      } else {
+        ids.push_back(0);
+      }
+    }
+    std::vector<int> expected(ToolBarButtons().begin(), ToolBarButtons().end());
+    QCOMPARE(ids, expected);
+  }
+
+  void enablersFollowThePage() {
+    frame->UpdateCommands();
+    QVERIFY(!frame->Action(CM_TODAY)->isEnabled());
+    QVERIFY(!frame->Action(CM_FILESAVE)->isEnabled());
+    QVERIFY(frame->Action(CM_TREASURECHEST)->isEnabled());
+    QVERIFY(frame->Action(CM_EXIT)->isEnabled());
+    QVERIFY(frame->Action(CM_HELP)->isEnabled());
+    QVERIFY(!frame->Action(CM_FILEPRINT)->isEnabled());
+    QTest::keyClicks(editor->Edit(), "hi");
+    frame->UpdateCommands();
+    QVERIFY(frame->Action(CM_FILESAVE)->isEnabled());
+  }
+
+  void acceleratorsReachTheirCommandsFromThePage() {
+    QTest::keyClicks(editor->Edit(), "hello");
+    frame->UpdateCommands();  // as the idle time between two key presses does
+    QTest::keyClick(editor->Edit(), Qt::Key_F2);
+    QVERIFY(!editor->Edit()->IsModified());
+    QVERIFY(QFile::exists(dir->filePath("122226.abc")));
+
+    QTest::keyClick(editor->Edit(), Qt::Key_F1);
+    QCOMPARE(app.received, std::vector<int>{CM_HELP});
+
+    // Ctrl+Del is Clear All, not the edit control's delete-word
+    frame->UpdateCommands();
+    QTest::keyClick(editor->Edit(), Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(editor->Edit()->toPlainText().isEmpty());
+    frame->UpdateCommands();
+    QTest::keyClick(editor->Edit(), Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(editor->Edit()->toPlainText(), QStringLiteral("hello"));
+
+    // F9 on today's page does nothing and asks nothing
+    QTest::keyClick(editor->Edit(), Qt::Key_F9);
+    QVERIFY(runner.shown.empty());
+  }
+
+  void everyCommandShowsItsHint() {
+    for (int id : {CM_TODAY, CM_FILESAVE, CM_TREASURECHEST, CM_EXIT, CM_EDITUNDO, CM_HELP, CM_ABOUT})
+      QCOMPARE(frame->Action(id)->statusTip(), QString::fromLatin1(LoadString(id).data(), LoadString(id).size()));
+    frame->Action(CM_TREASURECHEST)->hover();
+    QCOMPARE(frame->statusBar()->currentMessage(), QStringLiteral("Opens the Treasure Chest"));
+    frame->Action(CM_WORDGAME)->hover();
+    QCOMPARE(frame->statusBar()->currentMessage(), QString());
+  }
+
+  void closeIsRefusedOnCancel() {
+    QTest::keyClicks(editor->Edit(), "unsaved");
+    runner.answers = {IDCANCEL};
+    QVERIFY(!frame->close());
+    QVERIFY(frame->isVisible());
+    runner.answers = {IDNO};
+    Trigger(CM_EXIT);
+    QVERIFY(!frame->isVisible());
+    QCOMPARE(settings->GetInt("abc", "WindowWidth", 0), 640);
+  }
+
+  void placementThatHidesTheTitleBarFallsBackToTheDefault_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("on screen") << 30 << 40 << true;
+    QTest::newRow("partly off to the left") << -500 << 10 << true;
+    QTest::newRow("far right") << 100000 << 10 << false;
+    QTest::newRow("above the screen") << 10 << -1000 << false;
+  }
+  void placementThatHidesTheTitleBarFallsBackToTheDefault() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(bool, kept);
+    TWindowPlacement stored{x, y, 700, 500};
+    TWindowPlacement used = TMainFrame::UsablePlacement(stored);
+    QCOMPARE(used == stored, kept);
+    if (!kept) QVERIFY(used == TWindowPlacement{});
+  }
+
+  void maximizedWindowKeepsItsNormalPlacement() {
+    QTest::qWait(20);
+    frame->move(50, 60);
+    frame->resize(700, 520);
+    QTRY_COMPARE(frame->NormalPlacement().width, frame->frameGeometry().width());
+    TWindowPlacement normal = frame->NormalPlacement();
+    frame->showMaximized();
+    QTest::qWait(20);
+    QVERIFY(frame->NormalPlacement() == normal);
+  }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "mainframe_test.moc"

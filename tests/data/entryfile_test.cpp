@@ -1,0 +1,277 @@
+#include "data/entryfile.h"
+
+#include "data/scrambler.h"
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int16_t kKey = 15;
+constexpr int16_t kOtherKey = 9;
+
+bool InSpan(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= scramble::kLo && u <= scramble::kHi;
+}
+
+// Page text of the given length: lines of words, CR LF, and codes from 128 up.
+std::string PageText(size_t length) {
+  const std::string line = "Dear diary, today Anna found 3 \xe9toiles \xbb\xff\x80!\r\n";
+  std::string s;
+  while (s.size() < length) s += line;
+  s.resize(length);
+  return s;
+}
+
+std::string Scrambled(std::string text, int16_t key) {
+  ScrambleText(text, key);
+  return text;
+}
+
+class PageFile : public ::testing::Test {
+protected:
+  std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
+  QStringList Names() const { return Listing(dir.path()); }
+
+  QTemporaryDir dir;
+  std::string page = Path("030595.abc");
+};
+
+}  // namespace
+
+TEST_F(PageFile, SavedPageIsScrambledOnDiskAndReadsBack) {
+  std::string text;
+  for (int c = 1; c < 256; ++c) text += static_cast<char>(c);
+  text += "\r\nSecond line\r\n";
+  const std::string plain = text;
+
+  const TPageSave save = WritePageFile(page, kKey, text, false);
+  ASSERT_TRUE(save.ok);
+  EXPECT_EQ(save.backupPath, "");
+  EXPECT_EQ(text, plain);
+
+  const std::string disk = ReadBytes(page);
+  ASSERT_EQ(disk.size(), plain.size());
+  for (size_t i = 0; i < plain.size(); ++i) {
+    if (InSpan(plain[i])) {
+      EXPECT_NE(disk[i], plain[i]) << "byte " << i;
+    } else {
+      EXPECT_EQ(disk[i], plain[i]) << "byte " << i;
+    }
+  }
+
+  const TPageLoad load = ReadPageFile(page, kKey);
+  EXPECT_EQ(load.state, TPageRead::Read);
+  EXPECT_EQ(load.text, plain);
+}
+
+TEST_F(PageFile, LengthDecidesWhetherAFileLoads) {
+  struct Case {
+    size_t length;
+    TPageRead state;
+  };
+  const Case cases[] = {
+      {0, TPageRead::Read},
+      {1, TPageRead::Read},
+      {65534, TPageRead::Read},
+      {65535, TPageRead::Unreadable},
+      {200000, TPageRead::Unreadable},
+  };
+  for (const Case& c : cases) {
+    const std::string plain = PageText(c.length);
+    WriteBytes(page, Scrambled(plain, kKey));
+    const TPageLoad load = ReadPageFile(page, kKey);
+    EXPECT_EQ(load.state, c.state) << c.length;
+    EXPECT_EQ(load.text, c.state == TPageRead::Read ? plain : "") << c.length;
+  }
+}
+
+TEST_F(PageFile, ZeroByteInsideIsUnreadable) {
+  WriteBytes(page, std::string("Dear\0diary", 10));
+  const TPageLoad load = ReadPageFile(page, kKey);
+  EXPECT_EQ(load.state, TPageRead::Unreadable);
+  EXPECT_EQ(load.text, "");
+}
+
+TEST_F(PageFile, OnlyARegularFileIsOpened) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("030595.abc"));
+  const std::string pipe = Path("040595.abc");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+  // A blocking open of the pipe would wait for a writer forever; end the run instead.
+  ::alarm(30);
+  for (const std::string& path : {Path("missing.abc"), page, pipe, std::string("/dev/null"),
+                                  Path("missing/030595.abc")}) {
+    const TPageLoad load = ReadPageFile(path, kKey);
+    EXPECT_EQ(load.state, TPageRead::Missing) << path;
+    EXPECT_EQ(load.text, "") << path;
+  }
+  ::alarm(0);
+}
+
+TEST_F(PageFile, OtherKeyShowsScrambledText) {
+  std::string text = PageText(500);
+  const std::string plain = text;
+  ASSERT_TRUE(WritePageFile(page, kKey, text, false).ok);
+
+  const TPageLoad load = ReadPageFile(page, kOtherKey);
+  ASSERT_EQ(load.state, TPageRead::Read);
+  ASSERT_EQ(load.text.size(), plain.size());
+  EXPECT_NE(load.text, plain);
+  for (size_t i = 0; i < plain.size(); ++i)
+    if (!InSpan(plain[i])) {
+      EXPECT_EQ(load.text[i], plain[i]) << "byte " << i;
+    }
+}
+
+TEST_F(PageFile, EmptiedPageSavesAsZeroBytes) {
+  std::string text = "Hello";
+  ASSERT_TRUE(WritePageFile(page, kKey, text, false).ok);
+  std::string empty;
+  ASSERT_TRUE(WritePageFile(page, kKey, empty, false).ok);
+  EXPECT_EQ(ReadBytes(page), "");
+  const TPageLoad load = ReadPageFile(page, kKey);
+  EXPECT_EQ(load.state, TPageRead::Read);
+  EXPECT_EQ(load.text, "");
+}
+
+TEST_F(PageFile, SaveRefusesTextThatCouldNotBeLoadedAgain) {
+  for (const std::string& bad : {PageText(65535), std::string("Dear\0diary", 10)}) {
+    std::string text = bad;
+    EXPECT_FALSE(WritePageFile(page, kKey, text, false).ok) << bad.size();
+    EXPECT_EQ(text, bad);
+    EXPECT_TRUE(Names().isEmpty());
+  }
+  std::string largest = PageText(65534);
+  ASSERT_TRUE(WritePageFile(page, kKey, largest, false).ok);
+  EXPECT_EQ(ReadPageFile(page, kKey).text, largest);
+}
+
+TEST_F(PageFile, DataDirectoryThatCannotExistGivesEmptyPagesAndFailedSaves) {
+  WriteBytes(Path("plain"), "x");
+  for (const std::string& path : {Path("nowhere/030595.abc"), Path("plain/030595.abc")}) {
+    EXPECT_EQ(ReadPageFile(path, kKey).state, TPageRead::Missing) << path;
+    std::string text = "Dear diary";
+    for (bool keep : {false, true}) {
+      EXPECT_FALSE(WritePageFile(path, kKey, text, keep).ok) << path;
+      EXPECT_EQ(text, "Dear diary");
+    }
+  }
+  EXPECT_EQ(Names(), QStringList{"plain"});
+  EXPECT_EQ(ReadBytes(Path("plain")), "x");
+}
+
+TEST_F(PageFile, ReadOnlyDataDirectoryFailsSaveAndKeepsThePage) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  WriteBytes(page, "old");
+  ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0500), 0);
+  std::string text = "new";
+  const bool ok = WritePageFile(page, kKey, text, false).ok;
+  const bool keptOk = WritePageFile(page, kKey, text, true).ok;
+  ::chmod(dir.path().toLocal8Bit().constData(), 0700);
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(keptOk);
+  EXPECT_EQ(ReadBytes(page), "old");
+  EXPECT_EQ(Names(), QStringList{"030595.abc"});
+}
+
+TEST_F(PageFile, FileThatCannotBeOpenedIsUnreadableNotMissing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root opens any file";
+  WriteBytes(page, "old");
+  ASSERT_EQ(::chmod(page.c_str(), 0), 0);
+  EXPECT_EQ(ReadPageFile(page, kKey).state, TPageRead::Unreadable);
+}
+
+TEST_F(PageFile, KeepExistingMovesUnreadableFilesAsideWithNumbers) {
+  const char* backups[] = {"030595.abc.unreadable", "030595.abc.unreadable.1",
+                           "030595.abc.unreadable.2"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string old = PageText(65535 + i);
+    WriteBytes(page, old);
+    ASSERT_EQ(ReadPageFile(page, kKey).state, TPageRead::Unreadable);
+
+    std::string text = "Fresh page " + std::to_string(i);
+    const TPageSave save = WritePageFile(page, kKey, text, true);
+    ASSERT_TRUE(save.ok);
+    EXPECT_EQ(save.backupPath, Path(backups[i]));
+    EXPECT_EQ(ReadBytes(Path(backups[i])), old);
+    EXPECT_EQ(ReadPageFile(page, kKey).text, "Fresh page " + std::to_string(i));
+  }
+  EXPECT_EQ(Names().size(), 4);
+}
+
+TEST_F(PageFile, KeepExistingWithoutAFileMovesNothing) {
+  std::string text = "First page";
+  const TPageSave save = WritePageFile(page, kKey, text, true);
+  ASSERT_TRUE(save.ok);
+  EXPECT_EQ(save.backupPath, "");
+  EXPECT_EQ(Names(), QStringList{"030595.abc"});
+}
+
+TEST_F(PageFile, KeepExistingFailsWholeWhenTheFileCannotBeMoved) {
+  // A name with room for the save's temporary file beside it (7 more
+  // characters) but not for ".unreadable" (11 more) within the 255 allowed.
+  const QString name(246, QLatin1Char('p'));
+  const std::string path = dir.filePath(name).toStdString();
+  WriteBytes(path, "old page");
+
+  std::string text = "new page";
+  const TPageSave kept = WritePageFile(path, kKey, text, true);
+  EXPECT_FALSE(kept.ok);
+  EXPECT_EQ(kept.backupPath, "");
+  EXPECT_EQ(text, "new page");
+  EXPECT_EQ(ReadBytes(path), "old page");
+  EXPECT_EQ(Names(), QStringList{name});
+
+  // The same save without the backup goes through: only the move failed above.
+  EXPECT_TRUE(WritePageFile(path, kKey, text, false).ok);
+  EXPECT_EQ(ReadPageFile(path, kKey).text, "new page");
+}
+
+TEST_F(PageFile, FolderAtThePagesNameIsNeitherReplacedNorMoved) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("030595.abc"));
+  for (bool keep : {false, true}) {
+    std::string text = "Dear diary";
+    const TPageSave save = WritePageFile(page, kKey, text, keep);
+    EXPECT_FALSE(save.ok) << keep;
+    EXPECT_EQ(save.backupPath, "") << keep;
+  }
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(page)).isDir());
+  EXPECT_EQ(Names(), QStringList{"030595.abc"});
+}
+
+TEST_F(PageFile, SaveCutShortLeavesTheOldFileIntact) {
+  const std::string old = Scrambled(PageText(300), kKey);
+  for (bool keep : {false, true}) {
+    WriteBytes(page, old);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The file size limit stops the write part way, as a full disk would.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{1024, 1024};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      std::string text = PageText(8192);
+      const std::string plain = text;
+      const TPageSave save = WritePageFile(page, kKey, text, keep);
+      ::_exit(save.ok ? 1 : text != plain ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << keep;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: save reported success, 2: text not restored";
+    EXPECT_EQ(ReadBytes(page), old) << keep;
+    EXPECT_EQ(Names(), QStringList{"030595.abc"}) << keep;
+  }
+}

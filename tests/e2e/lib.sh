@@ -1,0 +1,99 @@
+# Shared steps of the end-to-end tests: a private X server, a private home, and
+# bounded waits for windows. Every wait ends by itself.
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && [ -n "${E2E_ARTIFACTS:-}" ]; then
+    mkdir -p "$E2E_ARTIFACTS"
+    import -window root "$E2E_ARTIFACTS/failure.png" 2>/dev/null || true
+    echo "screenshot: $E2E_ARTIFACTS/failure.png" >&2
+  fi
+  exit 1
+}
+
+# Starts Xvfb on a free display and points DISPLAY at it.
+e2e_start_x() {
+  local displayfile="$E2E_HOME/display"
+  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$displayfile" >"$E2E_HOME/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  for _ in $(seq 1 100); do
+    [ -s "$displayfile" ] && break
+    sleep 0.1
+  done
+  [ -s "$displayfile" ] || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$displayfile")"
+}
+
+e2e_setup() {
+  E2E_HOME=$(mktemp -d)
+  export HOME="$E2E_HOME/home"
+  export XDG_CONFIG_HOME="$HOME/.config"
+  export XDG_DATA_HOME="$HOME/.local/share"
+  export XDG_RUNTIME_DIR="$E2E_HOME/run"
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+  trap e2e_cleanup EXIT
+  e2e_start_x
+}
+
+e2e_cleanup() {
+  [ -n "${E2E_APP_PID:-}" ] && kill "$E2E_APP_PID" 2>/dev/null
+  [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$E2E_HOME"
+}
+
+# Prints the id of a visible window whose title matches, waiting up to $2 seconds.
+e2e_wait_window() {
+  local title=$1 limit=${2:-20} id
+  id=$(timeout "$limit" xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | tail -n1) ||
+    e2e_fail "no window \"$title\" within ${limit}s"
+  [ -n "$id" ] || e2e_fail "no window \"$title\""
+  echo "$id"
+}
+
+# Waits until no visible window's title matches.
+e2e_wait_gone() {
+  local title=$1 limit=${2:-20}
+  for _ in $(seq 1 $((limit * 10))); do
+    xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  e2e_fail "window \"$title\" did not close within ${limit}s"
+}
+
+# Focuses a window and sends it keys.
+e2e_focus() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  sleep 0.2
+}
+e2e_type() { xdotool type --delay 30 -- "$1"; }
+e2e_key() { xdotool key --delay 80 "$@"; }
+
+# The main window: the one titled like the program that is not a small message box.
+e2e_main_window() {
+  local limit=${1:-20}
+  for _ in $(seq 1 $((limit * 10))); do
+    for id in $(xdotool search --onlyvisible --name '^Wrenquill' 2>/dev/null); do
+      local w
+      w=$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {split($2, a, "x"); print a[1]}')
+      if [ -n "$w" ] && [ "$w" -ge 600 ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  e2e_fail "the main window did not appear within ${limit}s"
+}
+
+# The text of the page on screen, read through the clipboard as a person would copy it.
+e2e_page_text() {
+  local win=$1
+  e2e_focus "$win"
+  e2e_key ctrl+a ctrl+Insert
+  sleep 0.3
+  timeout 5 xclip -selection clipboard -o 2>/dev/null
+}

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# A new child's first day: create a diary, write today's page, save it with F2,
+# open the Treasure Chest (saying Yes to saving), write in it, come back with F9,
+# quit, log in again and find both pages as written. Checks the files on disk.
+set -uo pipefail
+program=$1 prepare=$2 pagecat=$3
+export E2E_ARTIFACTS=${4:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib.sh
+. "$here/lib.sh"
+
+e2e_setup
+"$prepare" || e2e_fail "preparing the data folder failed"
+data="$XDG_DATA_HOME/wrenquill"
+ini="$XDG_CONFIG_HOME/wrenquill/WRENQIL.INI"
+grep -q "DiaryDirectory=$data/" "$ini" || e2e_fail "the settings do not name the data folder"
+
+start_and_log_in() {
+  "$program" >"$E2E_HOME/program.log" 2>&1 &
+  E2E_APP_PID=$!
+  local login
+  login=$(e2e_wait_window '^Log In$' 30)
+  e2e_focus "$login"
+  # capitals are shown and kept in lower case
+  e2e_type "Ab1"
+  e2e_key Tab
+  e2e_type "pass12"
+  e2e_key Return
+}
+
+# --- first start: a new diary -------------------------------------------------
+start_and_log_in
+question=$(e2e_wait_window '^Wrenquill$' 15)   # "Unknown ID. Create a new diary?"
+e2e_focus "$question"
+e2e_key Return                                  # Yes
+name=$(e2e_wait_window '^Enter Your Name$' 15)
+e2e_focus "$name"
+e2e_type "Anna"
+e2e_key Return
+reminder=$(e2e_wait_window '^Wrenquill$' 15)    # the reminder of ID and password
+e2e_focus "$reminder"
+e2e_key Return
+
+main=$(e2e_main_window 30)
+e2e_focus "$main"
+e2e_type "Dear diary,"
+e2e_key Return
+e2e_type "Today I wrote my first page."
+e2e_key F2
+stamp=$(date +%m%d%y)
+page="$data/$stamp.ab1"
+for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
+[ -s "$page" ] || e2e_fail "F2 did not save today's page"
+
+e2e_type " The end."
+e2e_key alt+f
+sleep 0.3
+e2e_key c                                       # Treasure Chest
+ask=$(e2e_wait_window '^Wrenquill$' 15)
+[ "$ask" != "$main" ] || e2e_fail "no save question before the chest"
+e2e_focus "$ask"
+e2e_key Return                                  # Yes, save
+main=$(e2e_wait_window '^Wrenquill - Treasure Chest$' 10)
+e2e_focus "$main"
+e2e_type "My secret treasure"
+e2e_key F9
+ask=$(e2e_wait_window '^Wrenquill$' 15)
+e2e_focus "$ask"
+e2e_key Return                                  # Yes, save the chest
+sleep 0.5
+main=$(e2e_main_window 10)
+e2e_focus "$main"
+e2e_key alt+f
+sleep 0.3
+e2e_key x                                       # Exit
+for _ in $(seq 1 100); do kill -0 "$E2E_APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end on File, Exit"
+E2E_APP_PID=
+
+# --- the files on disk ------------------------------------------------------------
+expected_page=$'Dear diary,\r\nToday I wrote my first page. The end.'
+[ "$("$pagecat" "$page" pass12)" = "$expected_page" ] || e2e_fail "today's page on disk is not as written"
+grep -q "Dear diary" "$page" && e2e_fail "today's page is stored in the clear"
+[ "$("$pagecat" "$data/CHEST.ab1" pass12)" = "My secret treasure" ] || e2e_fail "the chest on disk is not as written"
+for key in Password Name WindowPosX WindowPosY WindowWidth WindowHeight; do
+  grep -q "^$key=" "$ini" || e2e_fail "the settings file lacks $key"
+done
+grep -q '^\[ab1\]' "$ini" || e2e_fail "the settings section is not the lower-case ID"
+grep -q '^Name=Anna' "$ini" || e2e_fail "the name is not stored"
+grep -q 'pass12' "$ini" && e2e_fail "the password is stored in the clear"
+
+# --- second start: both pages come back -------------------------------------------
+start_and_log_in
+main=$(e2e_main_window 30)
+text=$(e2e_page_text "$main")
+[ "$text" = $'Dear diary,\nToday I wrote my first page. The end.' ] || e2e_fail "today's page reads back as: $text"
+e2e_key alt+f
+sleep 0.3
+e2e_key c
+main=$(e2e_wait_window '^Wrenquill - Treasure Chest$' 10)
+text=$(e2e_page_text "$main")
+[ "$text" = "My secret treasure" ] || e2e_fail "the chest reads back as: $text"
+if [ -n "$E2E_ARTIFACTS" ]; then
+  mkdir -p "$E2E_ARTIFACTS"
+  import -window root "$E2E_ARTIFACTS/chest.png" 2>/dev/null || true
+fi
+e2e_key alt+f
+sleep 0.3
+e2e_key x
+for _ in $(seq 1 100); do kill -0 "$E2E_APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end the second time"
+E2E_APP_PID=
+echo "walk-through passed"

@@ -1,0 +1,97 @@
+// The log-in's close check over a real settings file, and the ID field's rule.
+
+#include "login/loginlogic.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "data/scrambler.h"
+#include "platform/profile.h"
+#include "resources/strings.h"
+
+namespace {
+
+struct TDecisionCase {
+  const char* what;
+  std::string id;
+  std::string password;
+  TLogInStep step;
+  int message;
+  std::optional<std::string> name;
+};
+
+void PrintTo(const TDecisionCase& c, std::ostream* os) { *os << c.what; }
+
+class LogInDecision : public testing::TestWithParam<TDecisionCase> {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    ASSERT_TRUE(StorePassword(settings_, "ann", "Secret7", "Anna"));
+    ASSERT_TRUE(StorePassword(settings_, "b0b", "hidden", ""));
+    // A section with a name but no verifier is not a child yet.
+    ASSERT_TRUE(settings_.WriteString("cat", "Name", "Cathy"));
+  }
+
+  QTemporaryDir dir_;
+  TProfile settings_{dir_.filePath(QStringLiteral("WRENQIL.INI")).toStdString()};
+};
+
+TEST_P(LogInDecision, DecidesWhatOkLeadsTo) {
+  const TDecisionCase& c = GetParam();
+  TLogInDecision d = DecideLogIn(c.id, c.password, settings_);
+  EXPECT_EQ(d.step, c.step) << c.what;
+  EXPECT_EQ(d.message, c.message) << c.what;
+  EXPECT_EQ(d.name, c.name) << c.what;
+}
+
+const TDecisionCase kDecisionCases[] = {
+    {"two-character ID", "an", "Secret7", TLogInStep::BadId, 1088, std::nullopt},
+    {"two-character ID, short password", "an", "x", TLogInStep::BadId, 1088, std::nullopt},
+    {"two-character ID, no password", "an", "", TLogInStep::BadId, 1088, std::nullopt},
+    {"empty ID", "", "Secret7", TLogInStep::BadId, 1088, std::nullopt},
+    {"ID with a dot", "a.n", "Secret7", TLogInStep::BadId, 1088, std::nullopt},
+    {"ID with a bracket", "an]", "Secret7", TLogInStep::BadId, 1088, std::nullopt},
+    {"two-character password", "ann", "Se", TLogInStep::ShortPassword, 1087, std::nullopt},
+    {"no password", "new", "", TLogInStep::ShortPassword, 1087, std::nullopt},
+    {"eleven-character password", "ann", "Secret7890x", TLogInStep::ShortPassword, 1087,
+     std::nullopt},
+    {"unknown ID", "new", "Secret7", TLogInStep::UnknownId, 1053, ""},
+    {"right password", "ann", "Secret7", TLogInStep::Accept, 0, "Anna"},
+    {"three-character password", "ann", "abc", TLogInStep::WrongPassword, 1086, "Anna"},
+    {"password differs in case", "ann", "secret7", TLogInStep::WrongPassword, 1086, "Anna"},
+    {"wrong password, empty name", "b0b", "Hidden", TLogInStep::WrongPassword, 1086, ""},
+    {"right password, empty name", "b0b", "hidden", TLogInStep::Accept, 0, ""},
+    {"name but no verifier", "cat", "Secret7", TLogInStep::UnknownId, 1053, "Cathy"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LogInDecision, testing::ValuesIn(kDecisionCases));
+
+TEST(LogInMessages, TextsAreTheStringTables) {
+  EXPECT_EQ(LoadString(login::kMsgBadId), "Please enter a 3 character ID.");
+  EXPECT_EQ(LoadString(login::kMsgShortPassword),
+            "Please enter a password that's 3 - 10 characters.");
+  EXPECT_EQ(FormatString(login::kMsgWrongPassword, {""}),
+            ", You entered the wrong password.\n\nPlease try again.");
+  EXPECT_EQ(LoadString(login::kMsgUnknownId), "Unknown ID.\n\nCreate a new diary?");
+  EXPECT_EQ(FormatString(login::kMsgSettingsNotWritten, {"/x/WRENQIL.INI"}),
+            "Your diary could not be created, because the settings file /x/WRENQIL.INI could "
+            "not be written.\n\nPlease check that its folder can be written.");
+}
+
+TEST(IdField, CapitalsBecomeLowerCase) {
+  EXPECT_EQ(IdFieldText(QStringLiteral("ABC")), QStringLiteral("abc"));
+  EXPECT_EQ(IdFieldText(QStringLiteral("aZ9")), QStringLiteral("az9"));
+  EXPECT_EQ(IdFieldText(QString()), QString());  // a field emptied by the child
+}
+
+TEST(IdField, RefusesAllButLettersAndDigits) {
+  for (const char16_t* typed :
+       {u"../", u".", u"a.b", u"]", u"[a]", u"=", u"a=", u" ", u"a b", u"\t", u"/", u"\\", u";",
+        u"\u00e9", u"\u00c9", u"\u0131"}) {
+    EXPECT_EQ(IdFieldText(QString::fromUtf16(typed)), std::nullopt)
+        << QString::fromUtf16(typed).toStdString();
+  }
+}
+
+}  // namespace
