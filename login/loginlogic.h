@@ -27,7 +27,7 @@ inline constexpr int kMsgShortPassword = 1087;
 inline constexpr int kMsgBadId = 1088;
 inline constexpr int kMsgEnterName = 1089;
 inline constexpr int kMsgRemember = 1250;
-inline constexpr int kMsgSettingsNotWritten = 1251;
+inline constexpr int kMsgSettingsNotWritten = 1260;
 }  // namespace login
 
 enum class TLogInStep {

@@ -104,10 +104,16 @@ if [ -n "$E2E_ARTIFACTS" ]; then
   mkdir -p "$E2E_ARTIFACTS"
   import -window root "$E2E_ARTIFACTS/chest.png" 2>/dev/null || true
 fi
-e2e_key alt+f
-sleep 0.3
-e2e_key x
+# --- a termination request asks before an unsaved page is lost ----------------------
+e2e_key ctrl+End
+e2e_type " More treasure"
+kill -TERM "$E2E_APP_PID"
+ask=$(e2e_wait_window '^Wrenquill$' 15)
+e2e_focus "$ask"
+e2e_key Return                                  # Yes, save
 for _ in $(seq 1 100); do kill -0 "$E2E_APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end the second time"
+kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end after the termination request"
 E2E_APP_PID=
+[ "$("$pagecat" "$data/CHEST.ab1" pass12)" = "My secret treasure More treasure" ] ||
+  e2e_fail "the chest was not saved at the termination request"
 echo "walk-through passed"

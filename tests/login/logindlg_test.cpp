@@ -323,7 +323,7 @@ void TLogInDlgTest::unwritableSettingsLeaveTheLogInOpen() {
 
   QCOMPARE(login.runner.shown.size(), 2u);
   const TMessage& failed = login.runner.shown[1];
-  QCOMPARE(failed.id, 1251);
+  QCOMPARE(failed.id, login::kMsgSettingsNotWritten);
   QCOMPARE(FromWin1252(failed.text),
            "Your diary could not be created, because the settings file " + path +
                " could not be written.\n\nPlease check that its folder can be written.");
