@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProxyStyle>
 #include <QScreen>
 
 #include "platform/pictures.h"
@@ -28,6 +29,21 @@ QString SpokenText(const QString& label) {
   t.remove(QLatin1Char('&'));
   while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('.'))) t.chop(1);
   return t.trimmed();
+}
+
+// Password fields show an asterisk for each character, whatever the desktop's style.
+class TAsteriskStyle : public QProxyStyle {
+public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return '*';
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+QStyle* AsteriskStyle() {
+  static TAsteriskStyle* style = new TAsteriskStyle;
+  return style;
 }
 
 }  // namespace
@@ -85,7 +101,7 @@ void TDialog::Build(const TDialogTemplate& t) {
         if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
         if (c.kind == TControlKind::PasswordEdit) {
           edit->setEchoMode(QLineEdit::Password);
-          edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+          edit->setStyle(AsteriskStyle());
         }
         if (lastLabel) {
           lastLabel->setBuddy(edit);

@@ -8,21 +8,35 @@
 
 namespace {
 
-// Converts one byte with iconv; returns the converted bytes, or nothing.
-std::string ConvertByte(const char* to, const char* from, unsigned char byte) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  char in[1] = {static_cast<char>(byte)};
-  char out[16];
-  char* inp = in;
-  char* outp = out;
-  size_t inLeft = 1;
-  size_t outLeft = sizeof out;
-  size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-  iconv_close(cd);
-  if (r == static_cast<size_t>(-1) || inLeft != 0) return {};
-  return std::string(out, static_cast<size_t>(outp - out));
-}
+// One iconv conversion, opened once and used for many single bytes.
+class TConverter {
+public:
+  TConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~TConverter() {
+    if (ok()) iconv_close(cd_);
+  }
+  TConverter(const TConverter&) = delete;
+  TConverter& operator=(const TConverter&) = delete;
+
+  // The converted bytes of one byte, or nothing.
+  std::string Byte(unsigned char byte) const {
+    if (!ok()) return {};
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    char in[1] = {static_cast<char>(byte)};
+    char out[16];
+    char* inp = in;
+    char* outp = out;
+    size_t inLeft = 1;
+    size_t outLeft = sizeof out;
+    size_t r = iconv(cd_, &inp, &inLeft, &outp, &outLeft);
+    if (r == static_cast<size_t>(-1) || inLeft != 0) return {};
+    return std::string(out, static_cast<size_t>(outp - out));
+  }
+
+private:
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t cd_;
+};
 
 // The Windows-1252 code page as Unicode, read from the C library once.
 struct TCodePage {
@@ -31,9 +45,12 @@ struct TCodePage {
   std::array<char, 256> oemRoundTrip{};
 
   TCodePage() {
+    const TConverter toUtf32("UTF-32LE", "WINDOWS-1252");
+    const TConverter toOem("CP437//TRANSLIT", "WINDOWS-1252");
+    const TConverter fromOem("WINDOWS-1252//TRANSLIT", "CP437");
     for (int b = 0; b < 256; ++b) {
       auto ub = static_cast<unsigned char>(b);
-      std::string u = ConvertByte("UTF-32LE", "WINDOWS-1252", ub);
+      std::string u = toUtf32.Byte(ub);
       char32_t cp = ub;  // the five unassigned codes keep their C1 values
       if (u.size() == 4) {
         cp = static_cast<char32_t>(static_cast<unsigned char>(u[0]) |
@@ -48,10 +65,9 @@ struct TCodePage {
       if (b < 128) {
         back = static_cast<char>(b);
       } else {
-        std::string oem = ConvertByte("CP437//TRANSLIT", "WINDOWS-1252", ub);
+        std::string oem = toOem.Byte(ub);
         if (oem.size() == 1) {
-          std::string ansi = ConvertByte("WINDOWS-1252//TRANSLIT", "CP437",
-                                         static_cast<unsigned char>(oem[0]));
+          std::string ansi = fromOem.Byte(static_cast<unsigned char>(oem[0]));
           if (ansi.size() == 1) back = ansi[0];
         }
       }

@@ -3,6 +3,7 @@
 // scripted runner.
 
 #include "login/logindlg.h"
+#include "login/loginlogic.h"
 
 #include <QApplication>
 #include <QDir>
