@@ -39,9 +39,7 @@ long StoredLength(const QString& text) {
 }
 
 // A zero byte would make the page file unreadable, so it is no character of a page.
-bool Keepable(const QString& text) {
-  return !text.contains(QChar(0)) && FitsWin1252(text);
-}
+bool Keepable(const QString& text) { return !text.contains(QChar(0)) && FitsWin1252(text); }
 
 QKeyCombination KeyOf(const QKeyEvent* e) {
   return QKeyCombination(e->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier),
@@ -131,7 +129,9 @@ void TEditSearch::ClearModify() { document()->setModified(false); }
 
 bool TEditSearch::IsEmpty() const { return document()->characterCount() <= 1; }
 
-void TEditSearch::SetRunner(TModalRunner* runner) { runner_ = runner ? runner : &RealModalRunner(); }
+void TEditSearch::SetRunner(TModalRunner* runner) {
+  runner_ = runner ? runner : &RealModalRunner();
+}
 
 bool TEditSearch::IsOverwrite() const { return overwriteMode(); }
 
@@ -290,17 +290,20 @@ long TEditSearch::SelectedStoredSize() const {
   if (!c.hasSelection()) return 0;
   const int start = c.selectionStart();
   const int end = c.selectionEnd();
-  const int breaks = document()->findBlock(end).blockNumber() - document()->findBlock(start).blockNumber();
+  const int breaks =
+      document()->findBlock(end).blockNumber() - document()->findBlock(start).blockNumber();
   return static_cast<long>(end - start) + breaks;
 }
 
 void TEditSearch::KeepSelectionVisible() {
   QPalette p = palette();
-  if (p.brush(QPalette::Inactive, QPalette::Highlight) == p.brush(QPalette::Active, QPalette::Highlight) &&
+  if (p.brush(QPalette::Inactive, QPalette::Highlight) ==
+          p.brush(QPalette::Active, QPalette::Highlight) &&
       p.brush(QPalette::Inactive, QPalette::HighlightedText) ==
           p.brush(QPalette::Active, QPalette::HighlightedText))
     return;
-  p.setBrush(QPalette::Inactive, QPalette::Highlight, p.brush(QPalette::Active, QPalette::Highlight));
+  p.setBrush(QPalette::Inactive, QPalette::Highlight,
+             p.brush(QPalette::Active, QPalette::Highlight));
   p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
              p.brush(QPalette::Active, QPalette::HighlightedText));
   setPalette(p);
@@ -371,7 +374,8 @@ void TEditSearch::ReplaceOne() {
   QTextCursor c = textCursor();
   // The selection is replaced only when it is a match itself, as Find Next left it.
   if (c.hasSelection() && c.selectionEnd() - c.selectionStart() == what.size() &&
-      FindText(document()->toRawText(), what, c.selectionStart(), lastOptions_) == c.selectionStart()) {
+      FindText(document()->toRawText(), what, c.selectionStart(), lastOptions_) ==
+          c.selectionStart()) {
     QString with = replaceDlg_->With();
     if (!Admit(with, SelectedStoredSize())) return;
     c.insertText(with);

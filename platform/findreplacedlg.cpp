@@ -40,7 +40,8 @@ TFindReplaceDlg::TFindReplaceDlg(QWidget* parent, bool withReplace) : QDialog(pa
   };
   what_ = field(0, QStringLiteral("Fi&nd what:"), QStringLiteral("Find what"), "findWhat");
   if (withReplace)
-    with_ = field(1, QStringLiteral("Re&place with:"), QStringLiteral("Replace with"), "replaceWith");
+    with_ =
+        field(1, QStringLiteral("Re&place with:"), QStringLiteral("Replace with"), "replaceWith");
   what_->setMinimumWidth(what_->fontMetrics().averageCharWidth() * 30);
 
   matchCase_ = new QCheckBox(QStringLiteral("Match &case"));

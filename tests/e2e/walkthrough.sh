@@ -107,6 +107,8 @@ fi
 # --- a termination request asks before an unsaved page is lost ----------------------
 e2e_key ctrl+End
 e2e_type " More treasure"
+# The keys travel through the X server, the signal does not: let the keys land first.
+sleep 1
 kill -TERM "$E2E_APP_PID"
 ask=$(e2e_wait_window '^Wrenquill$' 15)
 e2e_focus "$ask"

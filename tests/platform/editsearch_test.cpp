@@ -140,10 +140,11 @@ private slots:
     QByteArray high;
     for (int b = 128; b < 256; ++b) high += static_cast<char>(b);
     QTest::newRow("empty") << QByteArray() << QByteArray() << 1;
-    QTest::newRow("CR LF") << QByteArray("Dear diary,\r\nsunny.\r\n") << QByteArray("Dear diary,\r\nsunny.\r\n")
-                           << 3;
+    QTest::newRow("CR LF") << QByteArray("Dear diary,\r\nsunny.\r\n")
+                           << QByteArray("Dear diary,\r\nsunny.\r\n") << 3;
     QTest::newRow("bytes 128-255") << high + "\r\n" + high << high + "\r\n" + high << 2;
-    QTest::newRow("lone CR and LF") << QByteArray("a\rb\nc\r\n\r") << QByteArray("a\r\nb\r\nc\r\n\r\n") << 5;
+    QTest::newRow("lone CR and LF")
+        << QByteArray("a\rb\nc\r\n\r") << QByteArray("a\r\nb\r\nc\r\n\r\n") << 5;
   }
   void storedTextRoundTrip() {
     QFETCH(QByteArray, stored);
@@ -201,9 +202,12 @@ private slots:
     QFETCH(bool, refused);
     SetStored(*edit, QByteArray(length, 'x'));
     if (overwrite) QTest::keyClick(edit, Qt::Key_Insert);
-    if (selectFirst) PlaceCursor(*edit, 0, 1);
-    else if (overwrite) PlaceCursor(*edit, 0, 0);
-    else PlaceCursor(*edit, length, length);
+    if (selectFirst)
+      PlaceCursor(*edit, 0, 1);
+    else if (overwrite)
+      PlaceCursor(*edit, 0, 0);
+    else
+      PlaceCursor(*edit, length, length);
     QSignalSpy spy(edit, &TEditSearch::Refused);
 
     QTest::keyClick(edit, Qt::Key(key));
@@ -226,7 +230,8 @@ private slots:
     QTest::addColumn<QByteArray>("tail");  // the page's end afterwards; empty when refused
     QTest::newRow("paste fits") << TWay::Pasted << 4 << "abcd" << QByteArray("xabcd");
     QTest::newRow("paste one too many") << TWay::Pasted << 4 << "abcde" << QByteArray();
-    QTest::newRow("pasted CR LF is one break") << TWay::Pasted << 6 << "ab\r\ncd" << QByteArray("xab\r\ncd");
+    QTest::newRow("pasted CR LF is one break")
+        << TWay::Pasted << 6 << "ab\r\ncd" << QByteArray("xab\r\ncd");
     QTest::newRow("pasted LF takes two") << TWay::Pasted << 5 << "ab\ncd" << QByteArray();
     QTest::newRow("input method fits") << TWay::InputMethod << 2 << "ab" << QByteArray("xab");
     QTest::newRow("input method too long") << TWay::InputMethod << 2 << "abc" << QByteArray();
@@ -260,7 +265,8 @@ private slots:
     QTest::newRow("typed euro") << TWay::Typed << QStringLiteral(u"€") << true;
     QTest::newRow("typed o double acute") << TWay::Typed << QStringLiteral(u"ő") << false;
     QTest::newRow("typed emoji") << TWay::Typed << QStringLiteral(u"😀") << false;
-    QTest::newRow("pasted with one stranger") << TWay::Pasted << QStringLiteral(u"abc ő def") << false;
+    QTest::newRow("pasted with one stranger")
+        << TWay::Pasted << QStringLiteral(u"abc ő def") << false;
     QTest::newRow("pasted no-break space") << TWay::Pasted << QStringLiteral(u"a\u00a0b") << true;
     QTest::newRow("input method") << TWay::InputMethod << QStringLiteral(u"日本") << false;
     QTest::newRow("zero character") << TWay::InputMethod << QString(QChar(0)) << false;
@@ -305,16 +311,16 @@ private slots:
     QTest::addColumn<bool>("matchCase");
     QTest::addColumn<bool>("wholeWord");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("replacement holds the search") << QByteArray("aaa") << "a" << "aa" << false << false
-                                                  << QByteArray("aaaaaa");
-    QTest::newRow("any case") << QByteArray("Cat cat CAT") << "cat" << "dog" << false << false
-                              << QByteArray("dog dog dog");
-    QTest::newRow("match case") << QByteArray("Cat cat CAT") << "cat" << "dog" << true << false
-                                << QByteArray("Cat dog CAT");
-    QTest::newRow("whole word") << QByteArray("cat cats concat cat.") << "cat" << "dog" << false << true
-                                << QByteArray("dog cats concat dog.");
-    QTest::newRow("over lines, to nothing") << QByteArray("a-b\r\n-c-") << "-" << "" << false << false
-                                            << QByteArray("ab\r\nc");
+    QTest::newRow("replacement holds the search") << QByteArray("aaa") << "a"
+                                                  << "aa" << false << false << QByteArray("aaaaaa");
+    QTest::newRow("any case") << QByteArray("Cat cat CAT") << "cat"
+                              << "dog" << false << false << QByteArray("dog dog dog");
+    QTest::newRow("match case") << QByteArray("Cat cat CAT") << "cat"
+                                << "dog" << true << false << QByteArray("Cat dog CAT");
+    QTest::newRow("whole word") << QByteArray("cat cats concat cat.") << "cat"
+                                << "dog" << false << true << QByteArray("dog cats concat dog.");
+    QTest::newRow("over lines, to nothing") << QByteArray("a-b\r\n-c-") << "-"
+                                            << "" << false << false << QByteArray("ab\r\nc");
   }
   void replaceAll() {
     QFETCH(QByteArray, page);
@@ -337,9 +343,11 @@ private slots:
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("with");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("all, page full") << "replaceAll" << "aa" << kPageFull;
+    QTest::newRow("all, page full") << "replaceAll"
+                                    << "aa" << kPageFull;
     QTest::newRow("all, stranger") << "replaceAll" << QStringLiteral(u"ő") << kCannotKeep;
-    QTest::newRow("one, page full") << "replace" << "aaaa" << kPageFull;
+    QTest::newRow("one, page full") << "replace"
+                                    << "aaaa" << kPageFull;
     QTest::newRow("one, stranger") << "replace" << QStringLiteral(u"ő") << kCannotKeep;
   }
   void replacingPastTheLimitIsRefused() {
@@ -360,21 +368,23 @@ private slots:
   }
 
   void replaceStepsThroughTheMatches() {
-    SetStored(*edit, "cat, cat");
-    PressReplace("replace", "cat", "dog");
-    QCOMPARE(Stored(*edit), QByteArray("cat, cat"));  // the first press only finds
-    QCOMPARE(edit->textCursor().selectionStart(), 0);
+    SetStored(*edit, "Cat, cat, cat");
+    PlaceCursor(*edit, 0, 3);
+    // The selection is no match with Match case, so the first press only finds.
+    PressReplace("replace", "cat", "dog", true);
+    QCOMPARE(Stored(*edit), QByteArray("Cat, cat, cat"));
+    QCOMPARE(edit->textCursor().selectionStart(), 5);
     QCOMPARE(Selected(), QStringLiteral("cat"));
     TFindReplaceDlg* dlg = Dialog(*edit, "replaceDialog");
     Part<QPushButton>(dlg, "replace")->click();
-    QCOMPARE(Stored(*edit), QByteArray("dog, cat"));
-    QCOMPARE(edit->textCursor().selectionStart(), 5);
+    QCOMPARE(Stored(*edit), QByteArray("Cat, dog, cat"));
+    QCOMPARE(edit->textCursor().selectionStart(), 10);
     Part<QPushButton>(dlg, "replace")->click();
-    QCOMPARE(Stored(*edit), QByteArray("dog, dog"));
+    QCOMPARE(Stored(*edit), QByteArray("Cat, dog, dog"));
     QCOMPARE(runner.shown.size(), size_t(1));
     QCOMPARE(QString::fromStdString(runner.shown[0].text), QStringLiteral("Cannot find \"cat\"."));
     edit->DoCommand(CM_EDITUNDO);
-    QCOMPARE(Stored(*edit), QByteArray("dog, cat"));
+    QCOMPARE(Stored(*edit), QByteArray("Cat, dog, cat"));
   }
 
   void findNext_data() {
@@ -386,15 +396,22 @@ private slots:
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("first");  // -1: not found
     QTest::addColumn<int>("then");   // where find next goes on to
-    QTest::newRow("down, any case") << "Cat cat CAT" << "cat" << false << false << false << 0 << 0 << 4;
-    QTest::newRow("down, match case") << "Cat cat CAT cat" << "cat" << true << false << false << 0 << 4 << 12;
-    QTest::newRow("whole word") << "cats cat concat cat" << "cat" << false << true << false << 0 << 5 << 16;
-    QTest::newRow("up from the end") << "cat cat cat" << "cat" << false << false << true << 11 << 8 << 4;
-    QTest::newRow("up, not overlapping") << "cat cat" << "cat" << false << false << true << 6 << 0 << -1;
-    QTest::newRow("up, whole word") << "cat cats cat concat" << "cat" << false << true << true << 19 << 9
-                                    << 0;
-    QTest::newRow("down, none after") << "dog cat" << "dog" << false << false << false << 1 << -1 << -1;
-    QTest::newRow("whole word, none") << "cats" << "cat" << false << true << false << 0 << -1 << -1;
+    QTest::newRow("down, any case") << "Cat cat CAT"
+                                    << "cat" << false << false << false << 0 << 0 << 4;
+    QTest::newRow("down, match case") << "Cat cat CAT cat"
+                                      << "cat" << true << false << false << 0 << 4 << 12;
+    QTest::newRow("whole word") << "cats cat concat cat"
+                                << "cat" << false << true << false << 0 << 5 << 16;
+    QTest::newRow("up from the end") << "cat cat cat"
+                                     << "cat" << false << false << true << 11 << 8 << 4;
+    QTest::newRow("up, not overlapping") << "cat cat"
+                                         << "cat" << false << false << true << 6 << 0 << -1;
+    QTest::newRow("up, whole word") << "cat cats cat concat"
+                                    << "cat" << false << true << true << 19 << 9 << 0;
+    QTest::newRow("down, none after") << "dog cat"
+                                      << "dog" << false << false << false << 1 << -1 << -1;
+    QTest::newRow("whole word, none") << "cats"
+                                      << "cat" << false << true << false << 0 << -1 << -1;
   }
   void findNext() {
     QFETCH(QString, page);
@@ -455,11 +472,16 @@ private slots:
     QTest::addColumn<bool>("up");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("found");
-    QTest::newRow("at the very start, up") << "ab" << "ab" << true << 2 << 0;
-    QTest::newRow("at the very end, down") << "xab" << "ab" << false << 1 << 1;
-    QTest::newRow("up from before any") << "xab" << "ab" << true << 2 << -1;
-    QTest::newRow("empty search") << "ab" << "" << false << 0 << -1;
-    QTest::newRow("longer than the page") << "ab" << "abc" << true << 2 << -1;
+    QTest::newRow("at the very start, up") << "ab"
+                                           << "ab" << true << 2 << 0;
+    QTest::newRow("at the very end, down") << "xab"
+                                           << "ab" << false << 1 << 1;
+    QTest::newRow("up from before any") << "xab"
+                                        << "ab" << true << 2 << -1;
+    QTest::newRow("empty search") << "ab"
+                                  << "" << false << 0 << -1;
+    QTest::newRow("longer than the page") << "ab"
+                                          << "abc" << true << 2 << -1;
   }
   void findTextKeepsWithinThePage() {
     QFETCH(QString, text);
@@ -528,12 +550,17 @@ private slots:
     QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("clipboard");
-    QTest::newRow("Shift+Del cuts") << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << " world!" << "hello";
-    QTest::newRow("Ctrl+Ins copies") << QKeySequence(Qt::CTRL | Qt::Key_Insert) << "hello world!" << "hello";
-    QTest::newRow("Shift+Ins pastes") << QKeySequence(Qt::SHIFT | Qt::Key_Insert) << "clip world!" << "clip";
-    QTest::newRow("Ctrl+Del clears all") << QKeySequence(Qt::CTRL | Qt::Key_Delete) << "" << "clip";
-    QTest::newRow("Alt+Backspace undoes") << QKeySequence(Qt::ALT | Qt::Key_Backspace) << "hello world"
-                                          << "clip";
+    QTest::newRow("Shift+Del cuts") << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << " world!"
+                                    << "hello";
+    QTest::newRow("Ctrl+Ins copies") << QKeySequence(Qt::CTRL | Qt::Key_Insert) << "hello world!"
+                                     << "hello";
+    QTest::newRow("Shift+Ins pastes") << QKeySequence(Qt::SHIFT | Qt::Key_Insert) << "clip world!"
+                                      << "clip";
+    QTest::newRow("Ctrl+Del clears all") << QKeySequence(Qt::CTRL | Qt::Key_Delete) << ""
+                                         << "clip";
+    QTest::newRow("Alt+Backspace undoes")
+        << QKeySequence(Qt::ALT | Qt::Key_Backspace) << "hello world"
+        << "clip";
   }
   void editKeysWithoutAWindowShortcut() {
     QFETCH(QKeySequence, key);
