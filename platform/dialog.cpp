@@ -103,17 +103,12 @@ void TDialog::Build(const TDialogTemplate& t) {
           edit->setEchoMode(QLineEdit::Password);
           edit->setStyle(AsteriskStyle());
         }
-        if (lastLabel) {
-          lastLabel->setBuddy(edit);
-          edit->setAccessibleName(SpokenText(lastLabel->text()));
-        }
         if (!firstField) firstField = edit;
         w = edit;
         break;
       }
       case TControlKind::MultiLineEdit: {
         auto* edit = new QPlainTextEdit(this);
-        if (lastLabel) edit->setAccessibleName(SpokenText(lastLabel->text()));
         w = edit;
         break;
       }
@@ -137,19 +132,11 @@ void TDialog::Build(const TDialogTemplate& t) {
       }
       case TControlKind::ListBox: {
         auto* list = new QListWidget(this);
-        if (lastLabel) {
-          lastLabel->setBuddy(list);
-          list->setAccessibleName(SpokenText(lastLabel->text()));
-        }
         w = list;
         break;
       }
       case TControlKind::ComboBox: {
         auto* combo = new QComboBox(this);
-        if (lastLabel) {
-          lastLabel->setBuddy(combo);
-          combo->setAccessibleName(SpokenText(lastLabel->text()));
-        }
         w = combo;
         break;
       }
@@ -159,6 +146,14 @@ void TDialog::Build(const TDialogTemplate& t) {
       case TControlKind::RadioButton:
         w = new QRadioButton(text, this);
         break;
+    }
+    // A field is named, for the keyboard and for screen readers, by the label before it.
+    bool field = c.kind == TControlKind::Edit || c.kind == TControlKind::PasswordEdit ||
+                 c.kind == TControlKind::MultiLineEdit || c.kind == TControlKind::ListBox ||
+                 c.kind == TControlKind::ComboBox;
+    if (field && lastLabel) {
+      lastLabel->setBuddy(w);
+      w->setAccessibleName(SpokenText(lastLabel->text()));
     }
     w->setGeometry(DialogUnitsToPixels(c.x, c.y, c.w, c.h));
     w->setProperty(kIdProperty, c.id);
