@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# What a screen reader is told: the log-in's fields and buttons by name, and in
+# the main window the page, the menu and the tool bar buttons with their states.
+set -uo pipefail
+program=$1 prepare=$2
+export E2E_ARTIFACTS=${3:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib.sh
+. "$here/lib.sh"
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${E2E_IN_SESSION:-}" ]; then
+  export E2E_IN_SESSION=1
+  exec timeout 120 dbus-run-session -- bash "$0" "$@"
+fi
+
+e2e_setup
+export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+bus=$!
+trap 'kill $bus 2>/dev/null; e2e_cleanup' EXIT
+"$prepare" || e2e_fail "preparing the data folder failed"
+
+expect() {  # expect TREE LINE...: every line must be in the tree
+  local tree=$1
+  shift
+  [ -n "${E2E_ARTIFACTS:-}" ] && mkdir -p "$E2E_ARTIFACTS" && printf "%s\n" "$tree" >"$E2E_ARTIFACTS/tree.txt"
+  for line in "$@"; do
+    grep -qxF -- "$line" <<<"$(sed 's/^ *//' <<<"$tree")" || e2e_fail "not shown to screen readers: $line"
+  done
+}
+
+"$program" >"$E2E_HOME/program.log" 2>&1 &
+E2E_APP_PID=$!
+login=$(e2e_wait_window '^Log In$' 30)
+tree=$(timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20) || e2e_fail "cannot read the accessibility tree"
+expect "$tree" "dialog: Log In" "label: ID:" "text: ID" "label: Password:" "password text: Password" \
+  "push button: Ok" "push button: Cancel" "push button: Help"
+
+e2e_focus "$login"
+e2e_type "zed"
+e2e_key Tab
+e2e_type "secret"
+e2e_key Return
+e2e_focus "$(e2e_wait_window '^Wrenquill$' 15)"
+e2e_key Return
+e2e_focus "$(e2e_wait_window '^Enter Your Name$' 15)"
+e2e_type "Zed"
+e2e_key Return
+e2e_focus "$(e2e_wait_window '^Wrenquill$' 15)"
+e2e_key Return
+e2e_main_window 30 >/dev/null
+sleep 1
+tree=$(timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20) || e2e_fail "cannot read the accessibility tree"
+expect "$tree" "frame: Wrenquill" "text: Diary page" "menu item: File" "menu item: Help" "menu item: Exit" \
+  "push button: Treasure Chest" "push button: Help" "push button: Today [disabled]" \
+  "push button: Save [disabled]"
+kill "$E2E_APP_PID" 2>/dev/null
+echo "accessibility check passed"
