@@ -2,13 +2,16 @@
 
 #include "app/mainframe.h"
 #include "app/myapp.h"
+#include "login/logindlg.h"
 #include "data/settings.h"
+#include "platform/pictures.h"
 #include "platform/profile.h"
 #include "platform/termination.h"
-#include "app/diaryeditor.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
+  // The log-in's title picture decodes while the log-in is being built.
+  PreloadBitmap(kLogInPicture);
   QApplication::setApplicationName(QStringLiteral("Wrenquill"));
   QApplication::setDesktopFileName(QStringLiteral("wrenquill"));
 

@@ -10,7 +10,7 @@ Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$tmp/display" >/dev/nu
 xvfb=$!
 for _ in $(seq 1 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$tmp/display")" QT_QPA_PLATFORM=xcb HOME="$tmp"
-hyperfine --warmup 3 --runs 30 --export-json "$tmp/startup.json" \
+hyperfine --warmup 5 --runs 60 --export-json "$tmp/startup.json" \
   -n wrenquill "$build/bench/startup_login" -n minimal "$build/bench/startup_minimal"
 python3 - "$tmp/startup.json" <<'PY'
 import json, sys

@@ -6,10 +6,12 @@
 #include "bench/firstpaint.h"
 #include "data/settings.h"
 #include "login/logindlg.h"
+#include "platform/pictures.h"
 #include "platform/profile.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  PreloadBitmap(kLogInPicture);
   QApplication::setApplicationName(QStringLiteral("Wrenquill"));
   TProfile settings(DefaultSettingsPath());
   std::string id, password, name;

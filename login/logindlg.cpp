@@ -17,7 +17,6 @@ namespace {
 constexpr int kIdField = 201;
 constexpr int kPasswordField = 202;
 constexpr int kNameField = 211;
-constexpr int kLogInPicture = 1003;
 constexpr int kPictureX = 10;
 constexpr int kPictureY = 5;
 

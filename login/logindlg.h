@@ -7,6 +7,9 @@
 
 #include "platform/dialog.h"
 
+// The log-in's title picture.
+inline constexpr int kLogInPicture = 1003;
+
 class QLineEdit;
 class TProfile;
 
