@@ -54,14 +54,20 @@ e2e_wait_window() {
   echo "$id"
 }
 
-# Waits until no visible window's title matches.
-e2e_wait_gone() {
-  local title=$1 limit=${2:-20}
+# Like e2e_wait_window, for a window other than $3 (a question titled like the
+# main window, say).
+e2e_wait_other_window() {
+  local title=$1 limit=${2:-20} other=$3
   for _ in $(seq 1 $((limit * 10))); do
-    xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 || return 0
+    for id in $(xdotool search --onlyvisible --name "$title" 2>/dev/null); do
+      if [ "$id" != "$other" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
     sleep 0.1
   done
-  e2e_fail "window \"$title\" did not close within ${limit}s"
+  e2e_fail "no other window \"$title\" within ${limit}s"
 }
 
 # Focuses a window and sends it keys.

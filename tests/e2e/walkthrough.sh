@@ -56,8 +56,7 @@ e2e_type " The end."
 e2e_key alt+f
 sleep 0.3
 e2e_key c                                       # Treasure Chest
-ask=$(e2e_wait_window '^Wrenquill$' 15)
-[ "$ask" != "$main" ] || e2e_fail "no save question before the chest"
+ask=$(e2e_wait_other_window '^Wrenquill$' 15 "$main")
 e2e_focus "$ask"
 e2e_key Return                                  # Yes, save
 main=$(e2e_wait_window '^Wrenquill - Treasure Chest$' 10)
