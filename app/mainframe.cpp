@@ -106,6 +106,7 @@ QAction* TMainFrame::MakeAction(int id, const QString& text) {
   a->setObjectName(QStringLiteral("cm%1").arg(id));
   QPixmap picture = LoadBitmap(id);
   if (!picture.isNull()) a->setIcon(QIcon(picture));
+  a->setIconVisibleInMenu(false);  // the pictures belong to the tool bar
   QList<QKeySequence> keys;
   for (const TAccelerator& acc : MainAccelerators())
     if (acc.id == id)

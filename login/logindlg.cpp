@@ -115,11 +115,16 @@ bool TLogInDlg::CanClose() {
     case TLogInStep::Accept:
       return true;
     case TLogInStep::BadId:
+      Message(decision.message, TMsgIcon::Stop);
+      idEdit_->setFocus();
+      return false;
     case TLogInStep::ShortPassword:
       Message(decision.message, TMsgIcon::Stop);
+      passwordEdit_->setFocus();
       return false;
     case TLogInStep::WrongPassword:
       Message(decision.message, TMsgIcon::Stop, TMsgButtons::Ok, {name_});
+      passwordEdit_->setFocus();
       return false;
     case TLogInStep::UnknownId:
       if (Message(decision.message, TMsgIcon::Question, TMsgButtons::YesNo) != IDYES) return false;
