@@ -75,10 +75,10 @@ std::string FormatText(std::string_view fmt, std::initializer_list<TTextArg> arg
       out += c;
       continue;
     }
-    char spec = fmt[++i];
-    if (spec == '%') {
+    char kind = fmt[++i];
+    if (kind == '%') {
       out += '%';
-    } else if (spec == 's' || spec == 'd') {
+    } else if (kind == 's' || kind == 'd') {
       if (next == args.end()) continue;
       const TTextArg& arg = *next++;
       if (const auto* s = std::get_if<std::string_view>(&arg)) {
@@ -88,7 +88,7 @@ std::string FormatText(std::string_view fmt, std::initializer_list<TTextArg> arg
       }
     } else {
       out += '%';
-      out += spec;
+      out += kind;
     }
   }
   return out;
