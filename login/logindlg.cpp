@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kIdField = 201;
-constexpr int kPasswordField = 202;
-constexpr int kNameField = 211;
 constexpr int kPictureX = 10;
 constexpr int kPictureY = 5;
 
@@ -68,7 +65,7 @@ QLineEdit* Field(const TDialog& dialog, int id) {
 }  // namespace
 
 TGetNameDlg::TGetNameDlg(QWidget* parent, std::string& name)
-    : TDialog(parent, kDlgGetName), name_(name), nameEdit_(Field(*this, kNameField)) {
+    : TDialog(parent, kDlgGetName), name_(name), nameEdit_(Field(*this, kIdGetName)) {
   nameEdit_->setValidator(new TWin1252Validator(false, nameEdit_));
 }
 
@@ -92,8 +89,8 @@ TLogInDlg::TLogInDlg(QWidget* parent, std::string& id, std::string& password, st
       password_(password),
       name_(name),
       settings_(settings),
-      idEdit_(Field(*this, kIdField)),
-      passwordEdit_(Field(*this, kPasswordField)) {
+      idEdit_(Field(*this, kIdLogInId)),
+      passwordEdit_(Field(*this, kIdLogInPassword)) {
   idEdit_->setValidator(new TIdValidator(idEdit_));
   passwordEdit_->setValidator(new TWin1252Validator(true, passwordEdit_));
   idEdit_->setFocus();

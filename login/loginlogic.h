@@ -12,13 +12,15 @@
 #include <string>
 #include <string_view>
 
+#include "data/settings.h"
+
 class TProfile;
 
 namespace login {
-inline constexpr int kIdLength = 3;
+inline constexpr int kIdLength = settings::kIdSize - 1;
 inline constexpr int kMinPasswordLength = 3;
-inline constexpr int kMaxPasswordLength = 10;
-inline constexpr int kMaxNameLength = 19;
+inline constexpr int kMaxPasswordLength = settings::kPasswordSize - 1;
+inline constexpr int kMaxNameLength = settings::kNameSize - 1;
 
 // String numbers of the log-in's messages.
 inline constexpr int kMsgUnknownId = 1053;

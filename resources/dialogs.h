@@ -46,6 +46,11 @@ inline constexpr int kDlgLogIn = 200;
 inline constexpr int kDlgGetName = 210;
 inline constexpr int kDlgAbout = 18007;
 
+// Fields of the log-in and name dialogs.
+inline constexpr int kIdLogInId = 201;
+inline constexpr int kIdLogInPassword = 202;
+inline constexpr int kIdGetName = 211;
+
 // Control and command ids shared by the dialogs.
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
