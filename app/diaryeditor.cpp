@@ -187,10 +187,8 @@ bool TDiaryEditor::HandlesCommand(int id) const {
     case CM_NEXTENTRY:
     case CM_PREVENTRY:
     case CM_PHONELIST:
-    case CM_WORDGAME:
-      return true;
-    default:
-      return false;
+    case CM_WORDGAME: return true;
+    default: return false;
   }
 }
 

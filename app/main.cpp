@@ -2,8 +2,8 @@
 
 #include "app/mainframe.h"
 #include "app/myapp.h"
-#include "login/logindlg.h"
 #include "data/settings.h"
+#include "login/logindlg.h"
 #include "platform/pictures.h"
 #include "platform/profile.h"
 #include "platform/termination.h"

@@ -139,12 +139,8 @@ void TMainFrame::BuildMenu() {
         stack.push_back(menu);
         break;
       }
-      case TMenuKind::EndPopup:
-        stack.pop_back();
-        break;
-      case TMenuKind::Separator:
-        stack.back()->addSeparator();
-        break;
+      case TMenuKind::EndPopup: stack.pop_back(); break;
+      case TMenuKind::Separator: stack.back()->addSeparator(); break;
       case TMenuKind::Item: {
         QAction* a = MakeAction(line.id, text);
         a->setEnabled(!line.grayed);
@@ -227,16 +223,16 @@ bool TMainFrame::eventFilter(QObject* watched, QEvent* event) {
         // Where the lights cannot be read, the keys' presses are counted instead.
         bool caps = capsOn_, num = numOn_;
         if (!ReadLockLights(caps, num)) {
-          if (key->key() == Qt::Key_CapsLock) capsOn_ = !capsOn_;
-          else numOn_ = !numOn_;
+          if (key->key() == Qt::Key_CapsLock)
+            capsOn_ = !capsOn_;
+          else
+            numOn_ = !numOn_;
         }
         UpdateLockIndicators();
       }
       break;
     }
-    case QEvent::ApplicationActivate:
-      UpdateLockIndicators();
-      break;
+    case QEvent::ApplicationActivate: UpdateLockIndicators(); break;
     case QEvent::Enter:
       // A button without a hint clears the hint of the one before it.
       if (auto* button = qobject_cast<QToolButton*>(watched); button && button->defaultAction())
@@ -245,8 +241,7 @@ bool TMainFrame::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Leave:
       if (qobject_cast<QToolButton*>(watched)) statusBar()->clearMessage();
       break;
-    default:
-      break;
+    default: break;
   }
   return QMainWindow::eventFilter(watched, event);
 }

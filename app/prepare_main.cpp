@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
   }
   if (!profile.WriteString(settings::kFileLocations, settings::kDiaryDirectory,
                            QDir::cleanPath(data).toStdString() + "/")) {
-    std::fprintf(stderr, "wrenquill: cannot write the settings file %s\n",
-                 profile.Path().c_str());
+    std::fprintf(stderr, "wrenquill: cannot write the settings file %s\n", profile.Path().c_str());
     return 1;
   }
   return 0;

@@ -17,9 +17,7 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
     "July",    "August",   "September", "October", "November", "December"};
 
 // The text as C code would see it: it ends at the first zero byte.
-std::string_view UpToZero(std::string_view text) {
-  return text.substr(0, text.find('\0'));
-}
+std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 // Characters pos and pos + 1 of the stamp, or fewer where the stamp ends.
 std::string_view Field(std::string_view stamp, size_t pos) {

@@ -5,11 +5,11 @@
 
 #include <QString>
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -147,8 +147,7 @@ TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text,
   if (!UsablePath(path)) return save;
   // What could not be loaded again is not written: the child keeps the text on
   // screen instead of finding an empty page next time.
-  if (text.size() > static_cast<size_t>(pagefile::kMaxText) ||
-      text.find('\0') != std::string::npos)
+  if (text.size() > static_cast<size_t>(pagefile::kMaxText) || text.find('\0') != std::string::npos)
     return save;
 
   std::string backup;

@@ -40,5 +40,4 @@ struct TPageSave {
 // old file exactly as it was. When keepExisting is set, a file already at path
 // is first moved aside to a backup beside it ("<name>.unreadable", numbered
 // when taken), so a page that could not be loaded is never written over.
-TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text,
-                        bool keepExisting);
+TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text, bool keepExisting);

@@ -109,8 +109,7 @@ bool TLogInDlg::CanClose() {
   TLogInDecision decision = DecideLogIn(id_, password_, settings_);
   if (decision.name) name_ = *decision.name;
   switch (decision.step) {
-    case TLogInStep::Accept:
-      return true;
+    case TLogInStep::Accept: return true;
     case TLogInStep::BadId:
       Message(decision.message, TMsgIcon::Stop);
       idEdit_->setFocus();

@@ -34,11 +34,9 @@ TLogInDecision DecideLogIn(std::string_view id, std::string_view password,
 
   std::string name;
   switch (CheckPassword(settings, id, password, name)) {
-    case kPasswordRight:
-      return {TLogInStep::Accept, 0, std::move(name)};
+    case kPasswordRight: return {TLogInStep::Accept, 0, std::move(name)};
     case kPasswordWrong:
       return {TLogInStep::WrongPassword, login::kMsgWrongPassword, std::move(name)};
-    default:
-      return {TLogInStep::UnknownId, login::kMsgUnknownId, std::move(name)};
+    default: return {TLogInStep::UnknownId, login::kMsgUnknownId, std::move(name)};
   }
 }

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QProxyStyle>
 #include <QScreen>
 
 #include "platform/pictures.h"
@@ -89,8 +89,9 @@ void TDialog::Build(const TDialogTemplate& t) {
       case TControlKind::CenteredLabel: {
         auto* label = new QLabel(text, this);
         label->setWordWrap(c.h > 10);
-        label->setAlignment((c.kind == TControlKind::CenteredLabel ? Qt::AlignHCenter : Qt::AlignLeft) |
-                            Qt::AlignTop);
+        label->setAlignment(
+            (c.kind == TControlKind::CenteredLabel ? Qt::AlignHCenter : Qt::AlignLeft) |
+            Qt::AlignTop);
         lastLabel = label;
         w = label;
         break;
@@ -140,12 +141,8 @@ void TDialog::Build(const TDialogTemplate& t) {
         w = combo;
         break;
       }
-      case TControlKind::CheckBox:
-        w = new QCheckBox(text, this);
-        break;
-      case TControlKind::RadioButton:
-        w = new QRadioButton(text, this);
-        break;
+      case TControlKind::CheckBox: w = new QCheckBox(text, this); break;
+      case TControlKind::RadioButton: w = new QRadioButton(text, this); break;
     }
     // A field is named, for the keyboard and for screen readers, by the label before it.
     bool field = c.kind == TControlKind::Edit || c.kind == TControlKind::PasswordEdit ||
@@ -200,7 +197,8 @@ void TDialog::showEvent(QShowEvent* event) {
   QRect r(origin + templateRect_.topLeft(), size());
   if (screen) {
     QRect avail = screen->availableGeometry();
-    r.moveLeft(std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() - r.width())));
+    r.moveLeft(
+        std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() - r.width())));
     r.moveTop(std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height())));
   }
   move(r.topLeft());

@@ -56,7 +56,8 @@ std::vector<TLine> SplitLines(std::string_view content) {
       lines.push_back({pos, content.size(), 0});
       break;
     }
-    size_t eol = (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ? 2 : 1;
+    size_t eol =
+        (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ? 2 : 1;
     lines.push_back({pos, end, eol});
     pos = end + eol;
   }
@@ -191,8 +192,8 @@ std::string Update(std::string_view content, std::string_view section, std::stri
   }
   out.append(content);
   if (!out.empty() && out.back() != '\n' && out.back() != '\r') out.append("\r\n");
-  if (!out.empty() && !lines.empty() && !Trim(content.substr(lines.back().begin,
-                                                             lines.back().end - lines.back().begin)).empty())
+  if (!out.empty() && !lines.empty() &&
+      !Trim(content.substr(lines.back().begin, lines.back().end - lines.back().begin)).empty())
     out.append("\r\n");
   out.append("[");
   out.append(Trim(section));
@@ -266,8 +267,7 @@ int TProfile::GetInt(std::string_view section, std::string_view key, int def) co
   return v ? profile_text::ParseInt(*v) : def;
 }
 
-bool TProfile::WriteString(std::string_view section, std::string_view key,
-                           std::string_view value) {
+bool TProfile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   using namespace std::string_view_literals;
   if (value.find_first_of("\r\n\0"sv) != std::string_view::npos) return false;
   if (!ValidName(section, "[]\r\n\0"sv) || !ValidName(key, "=\r\n\0"sv)) return false;

@@ -43,8 +43,7 @@ public:
   int GetString(std::string_view section, std::string_view key, std::string_view def, char* dest,
                 int size) const;
   // The same without a size limit.
-  std::string GetString(std::string_view section, std::string_view key,
-                        std::string_view def) const;
+  std::string GetString(std::string_view section, std::string_view key, std::string_view def) const;
   // True when the file holds key in section (even with an empty value).
   bool HasKey(std::string_view section, std::string_view key) const;
   // The value read as a decimal integer, or def when the key is missing.

@@ -53,10 +53,9 @@ struct TCodePage {
       std::string u = toUtf32.Byte(ub);
       char32_t cp = ub;  // the five unassigned codes keep their C1 values
       if (u.size() == 4) {
-        cp = static_cast<char32_t>(static_cast<unsigned char>(u[0]) |
-                                   static_cast<unsigned char>(u[1]) << 8 |
-                                   static_cast<unsigned char>(u[2]) << 16 |
-                                   static_cast<unsigned char>(u[3]) << 24);
+        cp = static_cast<char32_t>(
+            static_cast<unsigned char>(u[0]) | static_cast<unsigned char>(u[1]) << 8 |
+            static_cast<unsigned char>(u[2]) << 16 | static_cast<unsigned char>(u[3]) << 24);
       }
       toUnicode[ub] = cp;
       fromUnicode.emplace(cp, ub);

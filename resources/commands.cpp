@@ -58,8 +58,22 @@ constexpr TAccelerator kAccelerators[] = {
 };
 
 constexpr int kToolBar[] = {
-    CM_HELP, 0, CM_TODAY, CM_TREASURECHEST, CM_FILEOPEN, CM_CHOOSEDATE, CM_FILESAVE, CM_FILEPRINT, 0,
-    CM_PHONELIST, CM_WORDGAME, 0, CM_NEWSEARCH, 0, CM_PREVENTRY, CM_NEXTENTRY,
+    CM_HELP,
+    0,
+    CM_TODAY,
+    CM_TREASURECHEST,
+    CM_FILEOPEN,
+    CM_CHOOSEDATE,
+    CM_FILESAVE,
+    CM_FILEPRINT,
+    0,
+    CM_PHONELIST,
+    CM_WORDGAME,
+    0,
+    CM_NEWSEARCH,
+    0,
+    CM_PREVENTRY,
+    CM_NEXTENTRY,
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ enum class TControlKind {
   MultiLineEdit,  // read-only or editable multi-line text
   Button,
   DefaultButton,
-  Icon,           // an icon resource, id in `picture`
+  Icon,  // an icon resource, id in `picture`
   ListBox,
   ComboBox,
   CheckBox,

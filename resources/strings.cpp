@@ -37,7 +37,9 @@ constexpr TStringEntry kStrings[] = {
     {1088, "Please enter a 3 character ID."},
     {1089, "Please enter your name."},
     {1250, "Hello %s, your ID is %s and your password is %s.\n\nPLEASE REMEMBER YOUR PASSWORD."},
-    {1260, "Your diary could not be created, because the settings file %s could not be written.\n\nPlease check that its folder can be written."},
+    {1260,
+     "Your diary could not be created, because the settings file %s could not be "
+     "written.\n\nPlease check that its folder can be written."},
     {24310, "Quit Wrenquill"},
     {24321, "Reverses the last operation"},
     {24322, "Cuts the selection and puts it on the clipboard"},
@@ -54,7 +56,9 @@ constexpr TStringEntry kStrings[] = {
 };
 
 static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings),
-                             [](const TStringEntry& a, const TStringEntry& b) { return a.id < b.id; }));
+                             [](const TStringEntry& a, const TStringEntry& b) {
+                               return a.id < b.id;
+                             }));
 
 }  // namespace
 

@@ -32,9 +32,7 @@ constexpr auto kTopics = std::to_array<std::pair<int, const char*>>({
     {kHelpContextWordGame, "wordgame.html"},
 });
 
-QUrl HelpPage(const char* file) {
-  return QUrl(QStringLiteral("qrc:/help/") + QLatin1String(file));
-}
+QUrl HelpPage(const char* file) { return QUrl(QStringLiteral("qrc:/help/") + QLatin1String(file)); }
 
 bool IsHelpPage(const QUrl& url) {
   return url.scheme() == QLatin1String("qrc") && url.path().startsWith(QLatin1String("/help/")) &&

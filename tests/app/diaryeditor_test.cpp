@@ -1,8 +1,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 
 #include "app/animation.h"
 #include "app/diaryeditor.h"
@@ -36,7 +36,9 @@ class DiaryEditorTest : public QObject {
   TScriptedRunner runner;
   TEntryDate today{2026, 22, 12};
 
-  QString DataPath(const QString& name) const { return dir->filePath(QStringLiteral("data/") + name); }
+  QString DataPath(const QString& name) const {
+    return dir->filePath(QStringLiteral("data/") + name);
+  }
 
   std::unique_ptr<TDiaryEditor> MakeEditor(const char* id = "abc") {
     auto e = std::make_unique<TDiaryEditor>(nullptr, *settings, id, "secret", "Anna");
@@ -56,7 +58,8 @@ private slots:
   void init() {
     dir = std::make_unique<QTemporaryDir>();
     QDir(dir->path()).mkdir(QStringLiteral("data"));
-    settings = std::make_unique<TProfile>(dir->filePath(QStringLiteral("WRENQIL.INI")).toStdString());
+    settings =
+        std::make_unique<TProfile>(dir->filePath(QStringLiteral("WRENQIL.INI")).toStdString());
     settings->WriteString("File Locations", "DiaryDirectory", dir->filePath("data/").toStdString());
     runner = TScriptedRunner{};
     today = TEntryDate{2026, 22, 12};
@@ -65,7 +68,8 @@ private slots:
   void startOpensTodaysPageAndWritesThePlacement() {
     auto e = MakeEditor();
     e->SetupWindow();
-    QCOMPARE(QString::fromStdString(e->Title()), QStringLiteral("Anna's entry for December 22, 2026"));
+    QCOMPARE(QString::fromStdString(e->Title()),
+             QStringLiteral("Anna's entry for December 22, 2026"));
     QCOMPARE(QString::fromStdString(e->EntryPath()), DataPath("122226.abc"));
     QVERIFY(!e->CommandEnabled(CM_TODAY));
     QVERIFY(!e->CommandEnabled(CM_FILESAVE));
@@ -111,7 +115,8 @@ private slots:
     QCOMPARE(e->CanClose(), allowed);
     QCOMPARE(runner.LastId(), 1050);
     QCOMPARE(QString::fromStdString(runner.shown.back().text),
-             QStringLiteral("Anna's entry for December 22, 2026 has been changed.\nWould you like to save this entry?"));
+             QStringLiteral("Anna's entry for December 22, 2026 has been changed.\nWould you like "
+                            "to save this entry?"));
     QCOMPARE(QFile::exists(DataPath("122226.abc")), saved);
     // only an allowed close writes the placement
     QCOMPARE(settings->GetInt("abc", "WindowPosX", 0), allowed ? 11 : -1);
@@ -124,7 +129,8 @@ private slots:
     Type(*e, QStringLiteral("today"));
     runner.answers = {IDCANCEL};
     e->DoCommand(CM_TREASURECHEST);
-    QCOMPARE(QString::fromStdString(e->Title()), QStringLiteral("Anna's entry for December 22, 2026"));
+    QCOMPARE(QString::fromStdString(e->Title()),
+             QStringLiteral("Anna's entry for December 22, 2026"));
     runner.answers = {IDYES};
     e->DoCommand(CM_TREASURECHEST);
     QCOMPARE(e->windowTitle(), QStringLiteral("Wrenquill - Treasure Chest"));
@@ -151,14 +157,17 @@ private slots:
   }
 
   void failedSaveKeepsThePageAndSaysSo() {
-    settings->WriteString("File Locations", "DiaryDirectory", dir->filePath("missing/").toStdString());
+    settings->WriteString("File Locations", "DiaryDirectory",
+                          dir->filePath("missing/").toStdString());
     auto e = MakeEditor();
     e->SetupWindow();
     Type(*e, QStringLiteral("lost?"));
     e->DoCommand(CM_FILESAVE);
     QCOMPARE(runner.LastId(), 1080);
-    QCOMPARE(QString::fromStdString(runner.shown.back().text),
-             QStringLiteral("Can not save:Anna's entry for December 22, 2026\n\nPlease check the data directory."));
+    QCOMPARE(
+        QString::fromStdString(runner.shown.back().text),
+        QStringLiteral(
+            "Can not save:Anna's entry for December 22, 2026\n\nPlease check the data directory."));
     QVERIFY(e->Edit()->IsModified());
     QCOMPARE(e->Edit()->toPlainText(), QStringLiteral("lost?"));
     // Yes at the question with a failing save keeps the page on screen

@@ -46,7 +46,8 @@ class MainFrameTest : public QObject {
 private slots:
   void init() {
     dir = std::make_unique<QTemporaryDir>();
-    settings = std::make_unique<TProfile>(dir->filePath(QStringLiteral("WRENQIL.INI")).toStdString());
+    settings =
+        std::make_unique<TProfile>(dir->filePath(QStringLiteral("WRENQIL.INI")).toStdString());
     settings->WriteString("File Locations", "DiaryDirectory", dir->path().toStdString() + "/");
     runner = TScriptedRunner{};
     app = TFakeApp{};
@@ -113,8 +114,10 @@ private slots:
   }
 
   void everyCommandShowsItsHint() {
-    for (int id : {CM_TODAY, CM_FILESAVE, CM_TREASURECHEST, CM_EXIT, CM_EDITUNDO, CM_HELP, CM_ABOUT})
-      QCOMPARE(frame->Action(id)->statusTip(), QString::fromLatin1(LoadString(id).data(), LoadString(id).size()));
+    for (int id :
+         {CM_TODAY, CM_FILESAVE, CM_TREASURECHEST, CM_EXIT, CM_EDITUNDO, CM_HELP, CM_ABOUT})
+      QCOMPARE(frame->Action(id)->statusTip(),
+               QString::fromLatin1(LoadString(id).data(), LoadString(id).size()));
     frame->Action(CM_TREASURECHEST)->hover();
     QCOMPARE(frame->statusBar()->currentMessage(), QStringLiteral("Opens the Treasure Chest"));
     frame->Action(CM_WORDGAME)->hover();

@@ -44,7 +44,10 @@ TEST(FormatEntryDate, NameWithoutAMonthShowsItsStamp) {
       {"CHEST.abc", "CHEST. (no date)"},
       {"0301", "0301 (no date)"},
       {"", " (no date)"},
-      {std::string("03\0" "595", 6), "03 (no date)"},
+      {std::string("03\0"
+                   "595",
+                   6),
+       "03 (no date)"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatEntryDate(c.stamp, 81), c.text) << c.stamp;
 }
@@ -73,10 +76,8 @@ TEST(EntryName, FieldsReadByTheLibraryRule) {
   };
   const Case cases[] = {
       {"080995.abc", {1995, 9, 8}},  // 08 and 09 are decimal
-      {"5x1x9x", {2009, 1, 5}},
-      {"abcdef", {2000, 0, 0}},
-      {"03", {2000, 0, 3}},
-      {"", {2000, 0, 0}},
+      {"5x1x9x", {2009, 1, 5}},     {"abcdef", {2000, 0, 0}},
+      {"03", {2000, 0, 3}},         {"", {2000, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseEntryName(c.name, 81), c.date) << c.name;
 }

@@ -8,12 +8,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <string>
 
 namespace {
 
@@ -111,8 +111,8 @@ TEST_F(PageFile, OnlyARegularFileIsOpened) {
 
   // A blocking open of the pipe would wait for a writer forever; end the run instead.
   ::alarm(30);
-  for (const std::string& path : {Path("missing.abc"), page, pipe, std::string("/dev/null"),
-                                  Path("missing/030595.abc")}) {
+  for (const std::string& path :
+       {Path("missing.abc"), page, pipe, std::string("/dev/null"), Path("missing/030595.abc")}) {
     const TPageLoad load = ReadPageFile(path, kKey);
     EXPECT_EQ(load.state, TPageRead::Missing) << path;
     EXPECT_EQ(load.text, "") << path;

@@ -71,7 +71,8 @@ TEST(Scramble, ShiftsWrapAroundInsideTheSpan) {
     char scrambled;
   };
   const Case cases[] = {
-      {'0', 1, '1'}, {'z', 1, '0'}, {'y', 5, '3'}, {'a', 25, 'z'}, {'a', 26, '0'}, {'4', 70, 'z'}, {'5', 70, '0'},
+      {'0', 1, '1'},  {'z', 1, '0'},  {'y', 5, '3'},  {'a', 25, 'z'},
+      {'a', 26, '0'}, {'4', 70, 'z'}, {'5', 70, '0'},
   };
   for (const Case& c : cases) {
     char text[] = {c.plain, '\0'};
@@ -116,7 +117,8 @@ TEST(Scramble, KeyOutsideItsRangeNeverMakesAZeroByte) {
     std::string s = all;
     ScrambleText(s, key);
     for (size_t i = 0; i < s.size(); ++i)
-      ASSERT_EQ(InSpan(static_cast<unsigned char>(s[i])), InSpan(static_cast<unsigned char>(all[i])))
+      ASSERT_EQ(InSpan(static_cast<unsigned char>(s[i])),
+                InSpan(static_cast<unsigned char>(all[i])))
           << "key " << key;
     UnscrambleText(s, key);
     EXPECT_EQ(s, all) << "key " << key;
@@ -178,10 +180,12 @@ TEST_F(Verifier, StoreReportsAFailedWrite) {
 
 TEST_F(Verifier, CheckGivesItsThreeResultsAndAlwaysTheName) {
   const std::string apple = Scrambled(kVerifier, KeyFromText("apple"));
-  WriteBytes(path, "[abc]\r\nPassword=" + apple + "\r\nName=Anna\r\n"
-                   "[nop]\r\nName=Bert\r\n"
-                   "[emp]\r\nPassword=\r\nName=Cleo\r\n"
-                   "[lng]\r\nPassword=" + apple + "XYZ\r\nName=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");
+  WriteBytes(path, "[abc]\r\nPassword=" + apple +
+                       "\r\nName=Anna\r\n"
+                       "[nop]\r\nName=Bert\r\n"
+                       "[emp]\r\nPassword=\r\nName=Cleo\r\n"
+                       "[lng]\r\nPassword=" +
+                       apple + "XYZ\r\nName=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");
   ASSERT_NE(KeyFromText("pear"), KeyFromText("apple"));
   struct Case {
     const char* id;
@@ -202,7 +206,8 @@ TEST_F(Verifier, CheckGivesItsThreeResultsAndAlwaysTheName) {
   };
   for (const Case& c : cases) {
     std::string name = "left over";
-    EXPECT_EQ(CheckPassword(settings, c.id, c.password, name), c.result) << c.id << "/" << c.password;
+    EXPECT_EQ(CheckPassword(settings, c.id, c.password, name), c.result)
+        << c.id << "/" << c.password;
     EXPECT_EQ(name, c.name) << c.id << "/" << c.password;
   }
 }

@@ -67,22 +67,29 @@ void THelpTest::contextShowsItsTopic_data() {
   QTest::addColumn<QString>("title");
   QTest::addColumn<QString>("phrase");  // words that only that topic's page holds
 
-  QTest::newRow("log-in") << 100 << "login.html" << "Logging In and Starting a New Diary"
+  QTest::newRow("log-in") << 100 << "login.html"
+                          << "Logging In and Starting a New Diary"
                           << "Unknown ID. Create a new diary?";
-  QTest::newRow("name") << 101 << "name.html" << "Telling Wrenquill Your Name"
+  QTest::newRow("name") << 101 << "name.html"
+                        << "Telling Wrenquill Your Name"
                         << "Please enter your name.";
-  QTest::newRow("multi-entry search") << 102 << "search.html" << "Searching Many Pages at Once"
+  QTest::newRow("multi-entry search") << 102 << "search.html"
+                                      << "Searching Many Pages at Once"
                                       << "Entries containing text";
   QTest::newRow("open entry") << 103 << "open.html"
                               << "Opening an Old Page from the List of Dates"
                               << "Select a file to open...";
-  QTest::newRow("address list") << 104 << "addresses.html" << "Your Address and Phone List"
+  QTest::newRow("address list") << 104 << "addresses.html"
+                                << "Your Address and Phone List"
                                 << "Quick Search";
-  QTest::newRow("word game") << 105 << "wordgame.html" << "The Word Game"
+  QTest::newRow("word game") << 105 << "wordgame.html"
+                             << "The Word Game"
                              << "The missing word is:";
   for (int unknown : {0, 99, 106, 998, -1}) {
     QTest::newRow(qPrintable(QStringLiteral("unknown %1").arg(unknown)))
-        << unknown << "index.html" << "Wrenquill Help: Contents" << "For grown-ups";
+        << unknown << "index.html"
+        << "Wrenquill Help: Contents"
+        << "For grown-ups";
   }
 }
 
@@ -175,7 +182,8 @@ void THelpTest::escapeClosesTheWindow() {
   QTest::keyClick(help->Browser(), Qt::Key_Left, Qt::AltModifier);  // nothing to go back to
   QCOMPARE(PageFile(help->CurrentSource()), QStringLiteral("wordgame.html"));
   QSignalSpy contentsPressed(help->ContentsButton(), &QPushButton::clicked);
-  QTest::keyClick(help->Browser(), Qt::Key_C, Qt::AltModifier);  // a button's key presses it a moment later
+  QTest::keyClick(help->Browser(), Qt::Key_C,
+                  Qt::AltModifier);  // a button's key presses it a moment later
   QVERIFY(contentsPressed.wait());
   QCOMPARE(PageFile(help->CurrentSource()), QStringLiteral("index.html"));
   QTest::keyClick(help->Browser(), Qt::Key_Left, Qt::AltModifier);

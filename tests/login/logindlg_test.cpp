@@ -168,14 +168,21 @@ void TLogInDlgTest::newDiaryIsStoredAndRemembered() {
 void TLogInDlgTest::idFieldHoldsLowerCaseLettersAndDigits_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("capitals") << "ABC" << "abc";
-  QTest::newRow("mixed with digits") << "zY9" << "zy9";
-  QTest::newRow("parent folder") << "../" << "";
-  QTest::newRow("dots and slashes between") << "a.B/" << "ab";
-  QTest::newRow("section and key marks") << "x]=y" << "xy";
-  QTest::newRow("blank") << "Q 7" << "q7";
+  QTest::newRow("capitals") << "ABC"
+                            << "abc";
+  QTest::newRow("mixed with digits") << "zY9"
+                                     << "zy9";
+  QTest::newRow("parent folder") << "../"
+                                 << "";
+  QTest::newRow("dots and slashes between") << "a.B/"
+                                            << "ab";
+  QTest::newRow("section and key marks") << "x]=y"
+                                         << "xy";
+  QTest::newRow("blank") << "Q 7"
+                         << "q7";
   QTest::newRow("accented letter") << QStringLiteral("Z\u00e99") << "z9";
-  QTest::newRow("more than three") << "abcd" << "abc";
+  QTest::newRow("more than three") << "abcd"
+                                   << "abc";
 }
 
 void TLogInDlgTest::idFieldHoldsLowerCaseLettersAndDigits() {
@@ -228,20 +235,22 @@ void TLogInDlgTest::refusalsKeepTheDialogOpen_data() {
   QTest::addColumn<TMsgIcon>("icon");
 
   const QString wrong = QStringLiteral(", You entered the wrong password.\n\nPlease try again.");
-  QTest::newRow("two-character ID") << "an" << "Secret7" << 1088
-                                    << "Please enter a 3 character ID." << TMsgIcon::Stop;
+  QTest::newRow("two-character ID")
+      << "an"
+      << "Secret7" << 1088 << "Please enter a 3 character ID." << TMsgIcon::Stop;
   QTest::newRow("short ID and password")
-      << "an" << "x" << 1088 << "Please enter a 3 character ID." << TMsgIcon::Stop;
+      << "an"
+      << "x" << 1088 << "Please enter a 3 character ID." << TMsgIcon::Stop;
   QTest::newRow("two-character password")
-      << "ann" << "Se" << 1087 << "Please enter a password that's 3 - 10 characters."
-      << TMsgIcon::Stop;
-  QTest::newRow("wrong password") << "ann" << "secret7" << 1086 << "Anna" + wrong
-                                  << TMsgIcon::Stop;
-  QTest::newRow("wrong password, empty name") << "b0b" << "Hidden" << 1086 << wrong
-                                              << TMsgIcon::Stop;
+      << "ann"
+      << "Se" << 1087 << "Please enter a password that's 3 - 10 characters." << TMsgIcon::Stop;
+  QTest::newRow("wrong password") << "ann"
+                                  << "secret7" << 1086 << "Anna" + wrong << TMsgIcon::Stop;
+  QTest::newRow("wrong password, empty name") << "b0b"
+                                              << "Hidden" << 1086 << wrong << TMsgIcon::Stop;
   QTest::newRow("unknown ID, no new diary")
-      << "new" << "Secret7" << 1053 << "Unknown ID.\n\nCreate a new diary?"
-      << TMsgIcon::Question;
+      << "new"
+      << "Secret7" << 1053 << "Unknown ID.\n\nCreate a new diary?" << TMsgIcon::Question;
 }
 
 void TLogInDlgTest::refusalsKeepTheDialogOpen() {
@@ -372,8 +381,8 @@ void TLogInDlgTest::nameDialogWantsAName_data() {
 
   QTest::newRow("a name") << "Anna" << IDOK << 1 << "Anna" << false;
   QTest::newRow("blanks only") << "   " << IDOK << 1 << "   " << false;
-  QTest::newRow("longer than 19") << "Maximiliana Augusta Lee" << IDOK << 1
-                                  << "Maximiliana Augusta" << false;
+  QTest::newRow("longer than 19") << "Maximiliana Augusta Lee" << IDOK << 1 << "Maximiliana Augusta"
+                                  << false;
   QTest::newRow("empty") << "" << IDOK << 0 << "" << true;
   QTest::newRow("cancelled") << "Anna" << IDCANCEL << 2 << "before" << false;
 }

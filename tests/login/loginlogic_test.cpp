@@ -86,9 +86,8 @@ TEST(IdField, CapitalsBecomeLowerCase) {
 }
 
 TEST(IdField, RefusesAllButLettersAndDigits) {
-  for (const char16_t* typed :
-       {u"../", u".", u"a.b", u"]", u"[a]", u"=", u"a=", u" ", u"a b", u"\t", u"/", u"\\", u";",
-        u"\u00e9", u"\u00c9", u"\u0131"}) {
+  for (const char16_t* typed : {u"../", u".", u"a.b", u"]", u"[a]", u"=", u"a=", u" ", u"a b",
+                                u"\t", u"/", u"\\", u";", u"\u00e9", u"\u00c9", u"\u0131"}) {
     EXPECT_EQ(IdFieldText(QString::fromUtf16(typed)), std::nullopt)
         << QString::fromUtf16(typed).toStdString();
   }

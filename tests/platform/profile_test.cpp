@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <string>
 
 namespace {
 
@@ -24,7 +24,8 @@ std::string ReadAll(const std::string& path) {
 void WriteAll(const std::string& path, const std::string& bytes) {
   QFile f(QString::fromStdString(path));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+  ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())),
+            static_cast<qint64>(bytes.size()));
 }
 
 class ProfileFile : public ::testing::Test {
@@ -112,8 +113,17 @@ TEST(ProfileUpdate, ChangesOnlyTheLineItWrites) {
 
 TEST(ProfileParseInt, FollowsTheLibraryRule) {
   const std::pair<const char*, int> cases[] = {
-      {"12", 12}, {"-5", -5}, {"+7", 7}, {"  42abc", 42}, {"abc", 0}, {"", 0},
-      {"08", 8}, {"5x", 5}, {"- 3", 0}, {"99999999999999", 2147483647}, {"-99999999999999", -2147483647 - 1},
+      {"12", 12},
+      {"-5", -5},
+      {"+7", 7},
+      {"  42abc", 42},
+      {"abc", 0},
+      {"", 0},
+      {"08", 8},
+      {"5x", 5},
+      {"- 3", 0},
+      {"99999999999999", 2147483647},
+      {"-99999999999999", -2147483647 - 1},
   };
   for (auto [text, value] : cases) EXPECT_EQ(profile_text::ParseInt(text), value) << text;
 }

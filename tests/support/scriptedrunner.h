@@ -12,8 +12,8 @@
 
 class TScriptedRunner : public TModalRunner {
 public:
-  std::deque<int> answers;            // for message boxes; IDOK when empty
-  std::vector<TMessage> shown;        // every message box, in order
+  std::deque<int> answers;                // for message boxes; IDOK when empty
+  std::vector<TMessage> shown;            // every message box, in order
   std::function<int(QDialog&)> onDialog;  // answers RunDialog; IDCANCEL when unset
   int dialogsRun = 0;
 
