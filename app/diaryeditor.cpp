@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "app/animation.h"
+#include "platform/animation.h"
 #include "data/entryfile.h"
 #include "data/scrambler.h"
 #include "platform/editsearch.h"

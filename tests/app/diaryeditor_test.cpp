@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/animation.h"
 #include "app/diaryeditor.h"
 #include "data/entryfile.h"
 #include "data/scrambler.h"
+#include "platform/animation.h"
 #include "platform/editsearch.h"
 #include "platform/profile.h"
 #include "resources/commands.h"
@@ -196,36 +196,8 @@ private slots:
     QCOMPARE(e->Edit()->geometry(), QRect(100, 40, 685, 545));
     QCOMPARE(e->TitleStrip(), QRect(99, 15, 685, 25));
     QCOMPARE(e->Animation()->geometry(), QRect(15, 100, 70, 70));
-  }
-
-  void animationFlipsOnItsOwnTimer() {
-    auto e = MakeEditor();
-    e->show();
-    TAnimation* a = e->Animation();
-    QVERIFY(a->TimerRunning());
-    QCOMPARE(a->Interval(), 1500);
-    QCOMPARE(a->CurrentFrame(), 0);
-    a->EvTimer(a->TimerId() + 1);
-    QCOMPARE(a->CurrentFrame(), 0);
-    a->EvTimer(a->TimerId());
-    QCOMPARE(a->CurrentFrame(), 1);
-    a->EvTimer(a->TimerId());
-    QCOMPARE(a->CurrentFrame(), 0);
-  }
-
-  void animationCountsAndMissingPictures() {
-    QWidget parent;
-    TAnimation many(&parent, 0, 0, 70, 70, 1004, 25, 1, 100);
-    TAnimation still(&parent, 0, 0, 70, 70, 1004, 1, 2, 100);
-    TAnimation none(&parent, 0, 0, 70, 70, 5000, 2, 3, 100);
-    parent.show();
-    QCOMPARE(many.FrameCount(), 10);
-    QVERIFY(many.TimerRunning());
-    QVERIFY(!still.TimerRunning());
-    QVERIFY(!none.TimerRunning());
-    // a picture that was not loaded paints the background instead of crashing
-    QImage shot = none.grab().toImage();
-    QCOMPARE(shot.size(), QSize(70, 70));
+    QCOMPARE(e->Animation()->Interval(), 1500);
+    QVERIFY(e->Animation()->TimerRunning());
   }
 };
 

@@ -1,4 +1,4 @@
-#include "app/animation.h"
+#include "platform/animation.h"
 
 #include <QPainter>
 #include <QTimerEvent>
