@@ -37,9 +37,8 @@ share=$prefix/share
 entry=$share/applications/wrenquill.desktop
 [ -f "$entry" ] || { echo "FAIL: no $entry" >&2; exit 1; }
 
-# The validator's hints (such as two main categories) are advice; errors and
-# warnings are faults.
-report=$(desktop-file-validate --no-hints "$entry" 2>&1)
+# Hints count too: two main categories would show the program twice in menus.
+report=$(desktop-file-validate "$entry" 2>&1)
 status=$?
 [ "$status" -eq 0 ] && [ -z "$report" ] || fail "desktop-file-validate: $report"
 
