@@ -10,31 +10,13 @@
 #include "platform/pictures.h"
 #include "platform/profile.h"
 #include "platform/textcodec.h"
+#include "platform/textvalidator.h"
 #include "resources/dialogs.h"
 
 namespace {
 
 constexpr int kPictureX = 10;
 constexpr int kPictureY = 5;
-
-// Text that is kept as Windows-1252 must be typed in it: a character it cannot
-// hold is refused rather than changed when saved.
-class TWin1252Validator : public QValidator {
-public:
-  // With oem set, the text shows what comes back from the DOS code page, as it
-  // does for text that ends up in file names.
-  TWin1252Validator(bool oem, QObject* parent) : QValidator(parent), oem_(oem) {}
-
-  State validate(QString& input, int& /*pos*/) const override {
-    std::string bytes;
-    if (!ToWin1252(input, bytes)) return Invalid;
-    if (oem_) input = FromWin1252(OemRoundTrip(bytes));
-    return Acceptable;
-  }
-
-private:
-  bool oem_;
-};
 
 // The ID field: letters and digits only, lower case as the child types.
 class TIdValidator : public QValidator {
@@ -66,7 +48,7 @@ QLineEdit* Field(const TDialog& dialog, int id) {
 
 TGetNameDlg::TGetNameDlg(QWidget* parent, std::string& name)
     : TDialog(parent, kDlgGetName), name_(name), nameEdit_(Field(*this, kIdGetName)) {
-  nameEdit_->setValidator(new TWin1252Validator(false, nameEdit_));
+  nameEdit_->setValidator(new TWin1252Validator(nameEdit_));
 }
 
 void TGetNameDlg::CmOk() {
@@ -92,7 +74,7 @@ TLogInDlg::TLogInDlg(QWidget* parent, std::string& id, std::string& password, st
       idEdit_(Field(*this, kIdLogInId)),
       passwordEdit_(Field(*this, kIdLogInPassword)) {
   idEdit_->setValidator(new TIdValidator(idEdit_));
-  passwordEdit_->setValidator(new TWin1252Validator(true, passwordEdit_));
+  passwordEdit_->setValidator(new TWin1252Validator(passwordEdit_, TWin1252Validator::kOem));
   idEdit_->setFocus();
 }
 

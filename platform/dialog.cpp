@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 
 #include "platform/pictures.h"
 #include "platform/textcodec.h"
+#include "platform/textvalidator.h"
 #include "resources/dialogs.h"
 
 namespace {
@@ -46,6 +48,20 @@ QStyle* AsteriskStyle() {
   return style;
 }
 
+bool IsField(TControlKind kind) {
+  switch (kind) {
+    case TControlKind::Edit:
+    case TControlKind::PasswordEdit:
+    case TControlKind::MultiLineEdit:
+    case TControlKind::ListBox:
+    case TControlKind::MultiListBox:
+    case TControlKind::ComboBox:
+    case TControlKind::DropDownList:
+    case TControlKind::Custom: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 QRect DialogUnitsToPixels(int x, int y, int w, int h) {
@@ -57,6 +73,8 @@ TDialog::TDialog(QWidget* parent, int templateId) : QDialog(parent) {
   Q_ASSERT(t);
   if (t) Build(*t);
 }
+
+TDialog::TDialog(QWidget* parent, const TDialogTemplate& t) : QDialog(parent) { Build(t); }
 
 void TDialog::Build(const TDialogTemplate& t) {
   setObjectName(QStringLiteral("dlg%1").arg(t.id));
@@ -75,88 +93,152 @@ void TDialog::Build(const TDialogTemplate& t) {
   QLabel* lastLabel = nullptr;
   QWidget* firstField = nullptr;
   for (const TControlTemplate& c : t.controls) {
-    QWidget* w = nullptr;
-    QString text = FromWin1252(c.text);
-    switch (c.kind) {
-      case TControlKind::Frame: {
-        auto* frame = new QFrame(this);
-        frame->setFrameShape(QFrame::Box);
-        frame->setFrameShadow(QFrame::Sunken);
-        w = frame;
-        break;
-      }
-      case TControlKind::Label:
-      case TControlKind::CenteredLabel: {
-        auto* label = new QLabel(text, this);
-        label->setWordWrap(c.h > 10);
-        label->setAlignment(
-            (c.kind == TControlKind::CenteredLabel ? Qt::AlignHCenter : Qt::AlignLeft) |
-            Qt::AlignTop);
-        lastLabel = label;
-        w = label;
-        break;
-      }
-      case TControlKind::Edit:
-      case TControlKind::PasswordEdit: {
-        auto* edit = new QLineEdit(this);
-        if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
-        if (c.kind == TControlKind::PasswordEdit) {
-          edit->setEchoMode(QLineEdit::Password);
-          edit->setStyle(AsteriskStyle());
-        }
-        if (!firstField) firstField = edit;
-        w = edit;
-        break;
-      }
-      case TControlKind::MultiLineEdit: {
-        auto* edit = new QPlainTextEdit(this);
-        w = edit;
-        break;
-      }
-      case TControlKind::Button:
-      case TControlKind::DefaultButton: {
-        auto* button = new QPushButton(text, this);
-        button->setAccessibleName(SpokenText(text));
-        if (c.kind == TControlKind::DefaultButton) button->setDefault(true);
-        button->setAutoDefault(c.kind == TControlKind::DefaultButton);
-        const int id = c.id;
-        connect(button, &QPushButton::clicked, this, [this, id] { PressButton(id); });
-        w = button;
-        break;
-      }
-      case TControlKind::Icon: {
-        auto* label = new QLabel(this);
-        label->setPixmap(LoadIconPixmap(c.picture));
-        label->setAccessibleName(QStringLiteral("Wrenquill"));
-        w = label;
-        break;
-      }
-      case TControlKind::ListBox: {
-        auto* list = new QListWidget(this);
-        w = list;
-        break;
-      }
-      case TControlKind::ComboBox: {
-        auto* combo = new QComboBox(this);
-        w = combo;
-        break;
-      }
-      case TControlKind::CheckBox: w = new QCheckBox(text, this); break;
-      case TControlKind::RadioButton: w = new QRadioButton(text, this); break;
-    }
+    QWidget* w = MakeControl(c);
+    if (c.kind == TControlKind::Label || c.kind == TControlKind::CenteredLabel)
+      lastLabel = static_cast<QLabel*>(w);
     // A field is named, for the keyboard and for screen readers, by the label before it.
-    bool field = c.kind == TControlKind::Edit || c.kind == TControlKind::PasswordEdit ||
-                 c.kind == TControlKind::MultiLineEdit || c.kind == TControlKind::ListBox ||
-                 c.kind == TControlKind::ComboBox;
-    if (field && lastLabel) {
-      lastLabel->setBuddy(w);
-      w->setAccessibleName(SpokenText(lastLabel->text()));
+    if (IsField(c.kind)) {
+      if (lastLabel) {
+        lastLabel->setBuddy(w);
+        w->setAccessibleName(SpokenText(lastLabel->text()));
+      }
+      if (!firstField && w->focusPolicy() != Qt::NoFocus) firstField = w;
     }
     w->setGeometry(DialogUnitsToPixels(c.x, c.y, c.w, c.h));
     w->setProperty(kIdProperty, c.id);
     if (c.id >= 0) w->setObjectName(ControlName(c.id));
   }
   if (firstField) firstField->setFocus();
+}
+
+QWidget* TDialog::MakeControl(const TControlTemplate& c) {
+  const QString text = FromWin1252(c.text);
+  switch (c.kind) {
+    case TControlKind::Frame: {
+      auto* frame = new QFrame(this);
+      frame->setFrameShape(QFrame::Box);
+      frame->setFrameShadow(QFrame::Sunken);
+      return frame;
+    }
+    case TControlKind::BlackFrame:
+    case TControlKind::GrayFrame: {
+      auto* box = new QGroupBox(text, this);
+      QPalette pal = box->palette();
+      pal.setColor(QPalette::Dark, c.kind == TControlKind::BlackFrame ? Qt::black : Qt::gray);
+      box->setPalette(pal);
+      box->setFocusPolicy(Qt::NoFocus);
+      box->setAccessibleName(SpokenText(text));
+      return box;
+    }
+    case TControlKind::Label:
+    case TControlKind::CenteredLabel: {
+      auto* label = new QLabel(text, this);
+      label->setWordWrap(c.h > 10);
+      label->setAlignment(
+          (c.kind == TControlKind::CenteredLabel ? Qt::AlignHCenter : Qt::AlignLeft) |
+          Qt::AlignTop);
+      return label;
+    }
+    case TControlKind::Edit:
+    case TControlKind::PasswordEdit: {
+      auto* edit = new QLineEdit(this);
+      if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
+      unsigned options = TWin1252Validator::kPlain;
+      if (c.style & kStyleUpperCase) options |= TWin1252Validator::kUpperCase;
+      edit->setValidator(new TWin1252Validator(edit, options));
+      edit->setReadOnly(c.style & kStyleReadOnly);
+      if (c.kind == TControlKind::PasswordEdit) {
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setStyle(AsteriskStyle());
+      }
+      return edit;
+    }
+    case TControlKind::MultiLineEdit: {
+      auto* edit = new QPlainTextEdit(this);
+      edit->setReadOnly(c.style & kStyleReadOnly);
+      if (c.style & kStyleReadOnly) edit->setTextInteractionFlags(Qt::TextSelectableByKeyboard |
+                                                                  Qt::TextSelectableByMouse);
+      edit->setVerticalScrollBarPolicy((c.style & kStyleVScroll) ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAsNeeded);
+      edit->setTabChangesFocus(true);
+      if (!text.isEmpty()) edit->setPlainText(text);
+      return edit;
+    }
+    case TControlKind::Button:
+    case TControlKind::DefaultButton: {
+      auto* button = new QPushButton(text, this);
+      button->setAccessibleName(SpokenText(text));
+      button->setDefault(c.kind == TControlKind::DefaultButton);
+      button->setAutoDefault(c.kind == TControlKind::DefaultButton);
+      const int id = c.id;
+      connect(button, &QPushButton::clicked, this, [this, id] { PressButton(id); });
+      return button;
+    }
+    case TControlKind::Icon: {
+      auto* label = new QLabel(this);
+      label->setPixmap(LoadIconPixmap(c.picture));
+      label->setAccessibleName(QStringLiteral("Wrenquill"));
+      return label;
+    }
+    case TControlKind::ListBox:
+    case TControlKind::MultiListBox: {
+      auto* list = new QListWidget(this);
+      list->setSelectionMode(c.kind == TControlKind::MultiListBox
+                                 ? QAbstractItemView::MultiSelection
+                                 : QAbstractItemView::SingleSelection);
+      list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      list->setUniformItemSizes(true);
+      return list;
+    }
+    case TControlKind::ComboBox:
+    case TControlKind::DropDownList: {
+      auto* combo = new QComboBox(this);
+      combo->setEditable(c.kind == TControlKind::ComboBox);
+      combo->setMaxVisibleItems(std::max(1, c.h / 10));
+      return combo;
+    }
+    case TControlKind::CheckBox: return new QCheckBox(text, this);
+    case TControlKind::RadioButton: return new QRadioButton(text, this);
+    case TControlKind::Custom: {
+      // Filled by the dialog with SupplyControl; until then an empty place.
+      auto* place = new QWidget(this);
+      place->setFocusPolicy(Qt::NoFocus);
+      return place;
+    }
+  }
+  return new QWidget(this);
+}
+
+QWidget* TDialog::SupplyControl(int id, QWidget* control) {
+  QWidget* place = Control(id);
+  Q_ASSERT(place && control);
+  if (!place || !control) return control;
+  control->setParent(this);
+  control->setGeometry(place->geometry());
+  control->setProperty(kIdProperty, id);
+  control->setAccessibleName(control->accessibleName().isEmpty() ? place->accessibleName()
+                                                                 : control->accessibleName());
+  // The control takes the place's position in the tab order.
+  QWidget* before = place->previousInFocusChain();
+  place->setObjectName(QString());
+  control->setObjectName(ControlName(id));
+  if (before && before != place && control->focusPolicy() != Qt::NoFocus)
+    QWidget::setTabOrder(before, control);
+  control->stackUnder(place);
+  delete place;
+  control->show();
+  return control;
+}
+
+void TDialog::SetTabOrder(std::initializer_list<int> ids) {
+  QWidget* previous = nullptr;
+  for (int id : ids) {
+    QWidget* w = Control(id);
+    if (!w) continue;
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 QWidget* TDialog::Control(int id) const {
@@ -170,9 +252,9 @@ int TDialog::Message(int id, TMsgIcon icon, TMsgButtons buttons,
 
 void TDialog::PressButton(int id) {
   switch (id) {
-    case 1: CmOk(); break;
-    case 2: CmCancel(); break;
-    case 998: CmHelp(); break;
+    case kIdOk: CmOk(); break;
+    case kIdCancel: CmCancel(); break;
+    case kIdHelp: CmHelp(); break;
     default: Command(id); break;
   }
 }

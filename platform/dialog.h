@@ -1,12 +1,16 @@
 #pragma once
 // Modal dialogs built from the numbered templates in resources/dialogs. Buttons
-// send their id as a command: 1 is OK, 2 is Cancel, 998 is Help, and any other
-// goes to Command(). OK closes the dialog only when CanClose() allows.
+// send their id as a command: kIdOk, kIdCancel and kIdHelp have their own
+// handlers, any other goes to Command(). OK closes the dialog only when
+// CanClose() allows.
 
 #include <QDialog>
 
+#include <initializer_list>
+
 #include "platform/modal.h"
 
+struct TControlTemplate;
 struct TDialogTemplate;
 
 // One fixed scale from dialog units to pixels, large enough for every picture
@@ -19,6 +23,13 @@ class TDialog : public QDialog {
   Q_OBJECT
 public:
   TDialog(QWidget* parent, int templateId);
+  TDialog(QWidget* parent, const TDialogTemplate& t);
+
+  // Puts control in the place of the template's Custom control id: its position,
+  // size, id, accessible name (unless it has one) and place in the tab order.
+  QWidget* SupplyControl(int id, QWidget* control);
+  // Sets the tab order to the controls with these ids, in this order.
+  void SetTabOrder(std::initializer_list<int> ids);
 
   // The control with this id, or nullptr.
   QWidget* Control(int id) const;
@@ -49,6 +60,7 @@ protected:
 
 private:
   void Build(const TDialogTemplate& t);
+  QWidget* MakeControl(const TControlTemplate& c);
   QRect templateRect_;
   TModalRunner* runner_ = &RealModalRunner();
 };

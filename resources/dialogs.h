@@ -1,12 +1,14 @@
 #pragma once
 // Dialog templates by number: each control's kind, id, text, position and size in
-// dialog units. Pure data; platform/dialogbuilder turns a template into widgets.
+// dialog units. Pure data; TDialog (platform/dialog.h) turns a template into widgets.
 
 #include <span>
 #include <string_view>
 
 enum class TControlKind {
   Frame,          // a sunken rectangle around other controls
+  BlackFrame,     // a black rectangle, titled by its text when it has one
+  GrayFrame,      // a gray rectangle, titled by its text when it has one
   Label,          // left-aligned static text
   CenteredLabel,  // centred static text
   Edit,           // one-line edit field
@@ -15,8 +17,11 @@ enum class TControlKind {
   Button,
   DefaultButton,
   Icon,  // an icon resource, id in `picture`
-  ListBox,
-  ComboBox,
+  ListBox,        // a list of lines, one selected at a time
+  MultiListBox,   // a list of lines in which a click selects or deselects a line
+  ComboBox,       // an edit field with a list of choices
+  DropDownList,   // a choice from a list that opens below it; nothing to type
+  Custom,         // a place the dialog fills with a control of its own
   CheckBox,
   RadioButton,
 };
@@ -28,7 +33,13 @@ struct TControlTemplate {
   int x, y, w, h;         // dialog units
   int maxLength = 0;      // edit fields: the most characters that can be typed
   int picture = 0;        // icon controls: the icon's number
+  unsigned style = 0;     // kStyle... flags
 };
+
+// Style flags of a control.
+inline constexpr unsigned kStyleUpperCase = 1u << 0;  // an edit field that types capitals
+inline constexpr unsigned kStyleReadOnly = 1u << 1;   // text that can be read and selected, not changed
+inline constexpr unsigned kStyleVScroll = 1u << 2;    // a vertical scroll bar that is always shown
 
 struct TDialogTemplate {
   int id;

@@ -1,0 +1,161 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/dialog.h"
+#include "resources/dialogs.h"
+
+namespace {
+
+using K = TControlKind;
+
+constexpr int kIdName = 301;
+constexpr int kIdShout = 302;
+constexpr int kIdNotes = 303;
+constexpr int kIdOne = 304;
+constexpr int kIdMany = 305;
+constexpr int kIdChoice = 306;
+constexpr int kIdOwn = 307;
+constexpr int kIdFrame = 308;
+constexpr int kIdGray = 309;
+constexpr int kIdOther = 310;
+
+constexpr TControlTemplate kControls[] = {
+    {K::BlackFrame, kIdFrame, "Friend", 2, 2, 100, 60},
+    {K::GrayFrame, kIdGray, "", 104, 2, 50, 60},
+    {K::Label, -1, "&Name:", 5, 10, 30, 8},
+    {K::Edit, kIdName, "", 40, 10, 60, 12, 5},
+    {K::Label, -1, "Answer:", 5, 25, 30, 8},
+    {K::Edit, kIdShout, "", 40, 25, 60, 12, 19, 0, kStyleUpperCase},
+    {K::MultiLineEdit, kIdNotes, "Some words", 5, 40, 95, 20, 0, 0, kStyleReadOnly | kStyleVScroll},
+    {K::Label, -1, "Entries:", 5, 65, 30, 8},
+    {K::ListBox, kIdOne, "", 5, 75, 60, 40},
+    {K::MultiListBox, kIdMany, "", 70, 75, 60, 40},
+    {K::Label, -1, "Month:", 5, 120, 30, 8},
+    {K::DropDownList, kIdChoice, "", 40, 120, 60, 50},
+    {K::Custom, kIdOwn, "", 5, 140, 40, 20},
+    {K::Button, kIdOther, "&Another", 50, 160, 40, 12},
+    {K::DefaultButton, kIdOk, "&Ok", 5, 175, 40, 12},
+    {K::Button, kIdCancel, "&Cancel", 50, 175, 40, 12},
+    {K::Button, kIdHelp, "&Help", 95, 175, 40, 12},
+};
+constexpr TDialogTemplate kTemplate{999, "Every Kind", 10, 10, 160, 190, true, kControls};
+
+// Types text as key presses, each carrying its character, whatever the keyboard.
+void TypeText(QWidget* w, const QString& text) {
+  for (QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(w, &press);
+  }
+}
+
+// The next control the Tab key reaches.
+QWidget* NextTabStop(QWidget* w) {
+  for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+    if (n->focusPolicy() & Qt::TabFocus) return n;
+  return nullptr;
+}
+
+class TRecordingDlg : public TDialog {
+public:
+  using TDialog::TDialog;
+  std::vector<int> pressed;
+
+protected:
+  void CmOk() override { pressed.push_back(kIdOk); }
+  void CmCancel() override { pressed.push_back(kIdCancel); }
+  void CmHelp() override { pressed.push_back(kIdHelp); }
+  void Command(int id) override { pressed.push_back(id); }
+};
+
+}  // namespace
+
+class DialogTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void buildsEveryKindAtItsPlace() {
+    TRecordingDlg d(nullptr, kTemplate);
+    QCOMPARE(d.windowTitle(), QStringLiteral("Every Kind"));
+    QCOMPARE(d.size(), QSize(320, 380));
+    QCOMPARE(d.Control(kIdName)->geometry(), QRect(80, 20, 120, 24));
+
+    auto* frame = d.ControlAs<QGroupBox>(kIdFrame);
+    QVERIFY(frame);
+    QCOMPARE(frame->title(), QStringLiteral("Friend"));
+    QCOMPARE(frame->palette().color(QPalette::Dark), QColor(Qt::black));
+    QCOMPARE(d.ControlAs<QGroupBox>(kIdGray)->palette().color(QPalette::Dark), QColor(Qt::gray));
+
+    QCOMPARE(d.ControlAs<QLineEdit>(kIdName)->maxLength(), 5);
+    auto* notes = d.ControlAs<QPlainTextEdit>(kIdNotes);
+    QVERIFY(notes->isReadOnly());
+    QCOMPARE(notes->toPlainText(), QStringLiteral("Some words"));
+    QCOMPARE(notes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    auto* one = d.ControlAs<QListWidget>(kIdOne);
+    auto* many = d.ControlAs<QListWidget>(kIdMany);
+    QCOMPARE(one->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(many->selectionMode(), QAbstractItemView::MultiSelection);
+    QCOMPARE(one->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!d.ControlAs<QComboBox>(kIdChoice)->isEditable());
+    QVERIFY(d.ControlAs<QPushButton>(kIdOk)->isDefault());
+    QVERIFY(!d.ControlAs<QPushButton>(kIdCancel)->isDefault());
+  }
+
+  void fieldsAreNamedByTheirLabels() {
+    TRecordingDlg d(nullptr, kTemplate);
+    QCOMPARE(d.Control(kIdName)->accessibleName(), QStringLiteral("Name"));
+    QCOMPARE(d.Control(kIdOne)->accessibleName(), QStringLiteral("Entries"));
+    QCOMPARE(d.Control(kIdChoice)->accessibleName(), QStringLiteral("Month"));
+    QCOMPARE(d.Control(kIdOk)->accessibleName(), QStringLiteral("Ok"));
+    QCOMPARE(d.Control(kIdOther)->accessibleName(), QStringLiteral("Another"));
+    QCOMPARE(d.Control(kIdFrame)->accessibleName(), QStringLiteral("Friend"));
+  }
+
+  void editsKeepWhatTheDiaryCanStore() {
+    TRecordingDlg d(nullptr, kTemplate);
+    d.show();
+    auto* name = d.ControlAs<QLineEdit>(kIdName);
+    auto* shout = d.ControlAs<QLineEdit>(kIdShout);
+    name->setFocus();
+    TypeText(name, QStringLiteral("Zoë 😀 and more"));
+    QCOMPARE(name->text(), QStringLiteral("Zoë  "));  // the emoji refused, cut at five
+    shout->setFocus();
+    TypeText(shout, QStringLiteral("cat"));
+    QCOMPARE(shout->text(), QStringLiteral("CAT"));
+  }
+
+  void buttonsSendTheirIds() {
+    TRecordingDlg d(nullptr, kTemplate);
+    for (int id : {kIdOk, kIdCancel, kIdHelp, kIdOther})
+      QTest::mouseClick(d.ControlAs<QPushButton>(id), Qt::LeftButton);
+    QCOMPARE(d.pressed, (std::vector<int>{kIdOk, kIdCancel, kIdHelp, kIdOther}));
+  }
+
+  void tabOrderFollowsTheTemplateAndCanBeSet() {
+    TRecordingDlg d(nullptr, kTemplate);
+    auto* own = new QCheckBox(QStringLiteral("Weekends"));
+    QCOMPARE(d.SupplyControl(kIdOwn, own), own);
+    QCOMPARE(d.Control(kIdOwn), own);
+    QCOMPARE(own->geometry(), QRect(10, 280, 80, 40));
+    QCOMPARE(own->parentWidget(), &d);
+    // the supplied control sits where the template put its place
+    QCOMPARE(NextTabStop(d.Control(kIdChoice)), own);
+    QCOMPARE(NextTabStop(d.Control(kIdName)), d.Control(kIdShout));
+
+    d.SetTabOrder({kIdOk, kIdName, kIdCancel});
+    QCOMPARE(NextTabStop(d.Control(kIdOk)), d.Control(kIdName));
+    QCOMPARE(NextTabStop(d.Control(kIdName)), d.Control(kIdCancel));
+  }
+};
+
+QTEST_MAIN(DialogTest)
+#include "dialog_test.moc"
