@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace {
 
 const QString kPageFull = QStringLiteral("This page is full.");
 const QString kCannotKeep = QStringLiteral("That character cannot be kept in the diary.");
+const QString kChanged =
+    QStringLiteral("Characters the diary cannot keep were changed or left out.");
 constexpr std::string_view kNotFound = "Cannot find \"%s\".";
 
 // Line breaks as they come from files, the clipboard and Qt's own separators.
@@ -243,12 +246,38 @@ void TEditSearch::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 void TEditSearch::insertFromMimeData(const QMimeData* source) {
-  if (!source) return;
-  QString text = source->text();
-  if (text.isEmpty() || !Admit(text, SelectedStoredSize())) return;
-  QMimeData plain;
-  plain.setText(text);
-  QPlainTextEdit::insertFromMimeData(&plain);
+  if (!source || source->text().isEmpty()) return;
+  // Pasted text is often written elsewhere: rather than refuse it whole, keep each
+  // character in its closest form and as much as the page has room for.
+  TWin1252Fit fit = FitToWin1252(BreaksAsNewlines(source->text()));
+  QString text = fit.text;
+  if (text.contains(QChar(0))) {
+    text.remove(QChar(0));
+    fit.changed = true;
+  }
+  const long others = StoredSize() - SelectedStoredSize();
+  // A page already over the limit may still shrink.
+  const long room = std::max(maxStoredBytes_, StoredSize()) - others;
+  bool full = false;
+  if (StoredLength(text) > room) {
+    full = true;
+    long used = 0;
+    qsizetype keep = 0;
+    for (; keep < text.size(); ++keep) {
+      used += text.at(keep) == QLatin1Char('\n') ? 2 : 1;
+      if (used > room) break;
+    }
+    text.truncate(keep);
+  }
+  if (!text.isEmpty()) {
+    QMimeData plain;
+    plain.setText(text);
+    QPlainTextEdit::insertFromMimeData(&plain);
+  }
+  if (full)
+    Refuse(kPageFull);
+  else if (fit.changed)
+    Refuse(kChanged);
 }
 
 void TEditSearch::contextMenuEvent(QContextMenuEvent* e) {

@@ -3,7 +3,8 @@
 // replace and find next with dialogs of its own. It holds the page as Qt text;
 // the stored form (Windows-1252, CR LF line breaks) is converted at this boundary.
 // It accepts no more text than a page file can hold and only characters that
-// Windows-1252 has, refusing the rest visibly.
+// Windows-1252 has, refusing the rest visibly; pasted text keeps what fits, with
+// each character the code page lacks in its closest form or left out.
 
 #include <QPlainTextEdit>
 
@@ -46,7 +47,7 @@ public:
   void DoCommand(int id) override;
 
 signals:
-  // Input was refused: the page is full, or a character cannot be kept.
+  // Input was refused or cut short: the page is full, or a character cannot be kept.
   void Refused(const QString& reason);
   void OverwriteChanged(bool on);
 

@@ -80,7 +80,99 @@ const TCodePage& CodePage() {
   return page;
 }
 
+// Stand-ins for characters that neither Windows-1252 has nor break down into
+// something it has.
+struct TStandIn {
+  char32_t code;
+  std::u16string_view with;
+};
+constexpr TStandIn kStandIns[] = {
+    {0x0110, u"D"},      {0x0111, u"d"},      {0x0126, u"H"},      {0x0127, u"h"},
+    {0x0131, u"i"},      {0x0138, u"k"},      {0x013F, u"L"},      {0x0140, u"l"},
+    {0x0141, u"L"},      {0x0142, u"l"},      {0x014A, u"N"},      {0x014B, u"n"},
+    {0x0166, u"T"},      {0x0167, u"t"},      {0x0180, u"b"},      {0x01E4, u"G"},
+    {0x01E5, u"g"},      {0x0268, u"i"},      {0x02B9, u"'"},      {0x02BA, u"\""},
+    {0x02BB, u"\u2018"}, {0x02BC, u"\u2019"}, {0x02C8, u"'"},      {0x1E9E, u"SS"},
+    {0x2010, u"-"},      {0x2011, u"-"},      {0x2012, u"-"},      {0x2015, u"\u2014"},
+    {0x201B, u"\u2018"}, {0x201F, u"\u201C"}, {0x2027, u"\u00B7"}, {0x2032, u"'"},
+    {0x2033, u"\""},     {0x2035, u"`"},      {0x2043, u"-"},      {0x2044, u"/"},
+    {0x2052, u"%"},      {0x2190, u"<-"},     {0x2192, u"->"},     {0x2194, u"<->"},
+    {0x21D0, u"<="},     {0x21D2, u"=>"},     {0x2212, u"-"},      {0x2215, u"/"},
+    {0x2216, u"\\"},     {0x2217, u"*"},      {0x2219, u"\u00B7"}, {0x2223, u"|"},
+    {0x2248, u"~"},      {0x2264, u"<="},     {0x2265, u">="},     {0x2500, u"-"},
+    {0x2502, u"|"},
+};
+
+const TStandIn* FindStandIn(char32_t c) {
+  for (const TStandIn& s : kStandIns)
+    if (s.code == c) return &s;
+  return nullptr;
+}
+
+bool Has(const TCodePage& cp, char32_t c) { return cp.fromUnicode.count(c) != 0; }
+
+bool HasAll(const TCodePage& cp, const QString& text) {
+  for (char32_t c : text.toStdU32String())
+    if (!Has(cp, c)) return false;
+  return true;
+}
+
+// The closest Windows-1252 form of one character that the code page lacks; empty
+// when there is none.
+QString Closest(const TCodePage& cp, char32_t c) {
+  if (const TStandIn* s = FindStandIn(c))
+    return QString::fromUtf16(s->with.data(), static_cast<qsizetype>(s->with.size()));
+  const std::u32string parts =
+      QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD).toStdU32String();
+  if (parts.size() == 1 && parts[0] == c) return {};
+
+  // The parts are runs of a base character and the marks put on it.
+  QString out;
+  size_t i = 0;
+  while (i < parts.size()) {
+    const char32_t base = parts[i++];
+    std::u32string marks;
+    while (i < parts.size() && QChar::isMark(parts[i])) marks += parts[i++];
+    QString run;
+    if (Has(cp, base)) {
+      run = QString::fromUcs4(&base, 1);
+    } else if (const TStandIn* s = FindStandIn(base)) {
+      run = QString::fromUtf16(s->with.data(), static_cast<qsizetype>(s->with.size()));
+    } else {
+      continue;
+    }
+    if (QChar::isLetter(base)) {
+      // A letter keeps each mark with which it still has a code ("ấ" is "â").
+      for (char32_t m : marks) {
+        QString tried = (run + QString::fromUcs4(&m, 1)).normalized(QString::NormalizationForm_C);
+        if (HasAll(cp, tried)) run = tried;
+      }
+    } else if (!marks.empty()) {
+      // A sign with a mark is another sign ("≠" is no "="): all or nothing.
+      QString whole = (run + QString::fromUcs4(marks.data(), static_cast<qsizetype>(marks.size())))
+                          .normalized(QString::NormalizationForm_C);
+      if (!HasAll(cp, whole)) continue;
+      run = whole;
+    }
+    out += run;
+  }
+  return out;
+}
+
 }  // namespace
+
+TWin1252Fit FitToWin1252(const QString& text) {
+  const TCodePage& cp = CodePage();
+  if (HasAll(cp, text)) return {text, false};
+  // Composed first, so a letter given as a base and a separate accent is one letter.
+  const QString composed = text.normalized(QString::NormalizationForm_C);
+  if (HasAll(cp, composed)) return {composed, false};
+  TWin1252Fit fit;
+  fit.changed = true;
+  for (char32_t c : composed.toStdU32String())
+    fit.text += Has(cp, c) ? QString::fromUcs4(&c, 1) : Closest(cp, c);
+  return fit;
+}
 
 QString FromWin1252(std::string_view bytes) {
   const TCodePage& cp = CodePage();

@@ -25,6 +25,8 @@ namespace {
 constexpr long kLimit = 65534;
 const QString kPageFull = QStringLiteral("This page is full.");
 const QString kCannotKeep = QStringLiteral("That character cannot be kept in the diary.");
+const QString kChanged =
+    QStringLiteral("Characters the diary cannot keep were changed or left out.");
 
 enum class TWay { Typed, Pasted, InputMethod };
 
@@ -223,73 +225,96 @@ private slots:
     }
   }
 
-  void insertingPastTheLimitIsRefusedWhole_data() {
+  void insertingPastTheLimit_data() {
     QTest::addColumn<TWay>("way");
     QTest::addColumn<int>("room");
+    QTest::addColumn<int>("selected");  // characters selected at the page's end
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("tail");  // the page's end afterwards; empty when refused
-    QTest::newRow("paste fits") << TWay::Pasted << 4 << "abcd" << QByteArray("xabcd");
-    QTest::newRow("paste one too many") << TWay::Pasted << 4 << "abcde" << QByteArray();
+    QTest::addColumn<QByteArray>("inserted");  // what the page gains
+    QTest::addColumn<bool>("full");
+    QTest::newRow("paste fits") << TWay::Pasted << 4 << 0 << "abcd" << QByteArray("abcd") << false;
+    QTest::newRow("paste keeps what fits")
+        << TWay::Pasted << 4 << 0 << "abcde" << QByteArray("abcd") << true;
     QTest::newRow("pasted CR LF is one break")
-        << TWay::Pasted << 6 << "ab\r\ncd" << QByteArray("xab\r\ncd");
-    QTest::newRow("pasted LF takes two") << TWay::Pasted << 5 << "ab\ncd" << QByteArray();
-    QTest::newRow("input method fits") << TWay::InputMethod << 2 << "ab" << QByteArray("xab");
-    QTest::newRow("input method too long") << TWay::InputMethod << 2 << "abc" << QByteArray();
+        << TWay::Pasted << 6 << 0 << "ab\r\ncd" << QByteArray("ab\r\ncd") << false;
+    QTest::newRow("pasted LF takes two")
+        << TWay::Pasted << 5 << 0 << "ab\ncd" << QByteArray("ab\r\nc") << true;
+    QTest::newRow("no half line break")
+        << TWay::Pasted << 3 << 0 << "ab\ncd" << QByteArray("ab") << true;
+    QTest::newRow("paste on a full page")
+        << TWay::Pasted << 0 << 0 << "abc" << QByteArray() << true;
+    QTest::newRow("paste over a selection")
+        << TWay::Pasted << 0 << 2 << "abc" << QByteArray("ab") << true;
+    QTest::newRow("changed and full") << TWay::Pasted << 2 << 0 << QStringLiteral(u"\u0142\u20acz")
+                                      << QByteArray("l\x80") << true;
+    QTest::newRow("input method fits")
+        << TWay::InputMethod << 2 << 0 << "ab" << QByteArray("ab") << false;
+    QTest::newRow("input method too long is refused whole")
+        << TWay::InputMethod << 2 << 0 << "abc" << QByteArray() << true;
   }
-  void insertingPastTheLimitIsRefusedWhole() {
+  void insertingPastTheLimit() {
     QFETCH(TWay, way);
     QFETCH(int, room);
+    QFETCH(int, selected);
     QFETCH(QString, text);
-    QFETCH(QByteArray, tail);
+    QFETCH(QByteArray, inserted);
+    QFETCH(bool, full);
     const int length = static_cast<int>(kLimit) - room;
     SetStored(*edit, QByteArray(length, 'x'));
-    PlaceCursor(*edit, length, length);
+    PlaceCursor(*edit, length - selected, length);
     QSignalSpy spy(edit, &TEditSearch::Refused);
 
     Insert(*edit, way, text);
-    if (tail.isEmpty()) {
-      QCOMPARE(spy.count(), 1);
-      QCOMPARE(spy.at(0).at(0).toString(), kPageFull);
-      QCOMPARE(Stored(*edit), QByteArray(length, 'x'));
-    } else {
-      QCOMPARE(spy.count(), 0);
-      QVERIFY(Stored(*edit).endsWith(tail));
-      QCOMPARE(edit->StoredSize(), Stored(*edit).size());
-    }
+    QCOMPARE(spy.count(), full ? 1 : 0);
+    if (full) QCOMPARE(spy.at(0).at(0).toString(), kPageFull);
+    const QByteArray kept = inserted.isEmpty() ? QByteArray(length, 'x')
+                                               : QByteArray(length - selected, 'x') + inserted;
+    QCOMPARE(Stored(*edit), kept);
+    QCOMPARE(edit->StoredSize(), kept.size());
+    QCOMPARE(edit->IsModified(), !inserted.isEmpty());
   }
 
   void charactersOutsideTheCodePage_data() {
     QTest::addColumn<TWay>("way");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("typed euro") << TWay::Typed << QStringLiteral(u"€") << true;
-    QTest::newRow("typed o double acute") << TWay::Typed << QStringLiteral(u"ő") << false;
-    QTest::newRow("typed emoji") << TWay::Typed << QStringLiteral(u"😀") << false;
-    QTest::newRow("pasted with one stranger")
-        << TWay::Pasted << QStringLiteral(u"abc ő def") << false;
-    QTest::newRow("pasted no-break space") << TWay::Pasted << QStringLiteral(u"a\u00a0b") << true;
-    QTest::newRow("input method") << TWay::InputMethod << QStringLiteral(u"日本") << false;
-    QTest::newRow("zero character") << TWay::InputMethod << QString(QChar(0)) << false;
+    QTest::addColumn<QString>("page");    // afterwards
+    QTest::addColumn<QString>("reason");  // empty: nothing said
+    QTest::newRow("typed euro") << TWay::Typed << QStringLiteral(u"€") << QStringLiteral(u"page€")
+                                << QString();
+    QTest::newRow("typed o double acute")
+        << TWay::Typed << QStringLiteral(u"ő") << QStringLiteral("page") << kCannotKeep;
+    QTest::newRow("typed emoji") << TWay::Typed << QStringLiteral(u"😀") << QStringLiteral("page")
+                                 << kCannotKeep;
+    QTest::newRow("pasted strangers in their closest form")
+        << TWay::Pasted << QStringLiteral(u" ő ł 😀 é") << QStringLiteral(u"page o l  é")
+        << kChanged;
+    QTest::newRow("pasted emoji alone")
+        << TWay::Pasted << QStringLiteral(u"😀") << QStringLiteral("page") << kChanged;
+    QTest::newRow("pasted zero character")
+        << TWay::Pasted << QStringLiteral("a") + QChar(0) + QStringLiteral("b")
+        << QStringLiteral("pageab") << kChanged;
+    QTest::newRow("pasted no-break space") << TWay::Pasted << QStringLiteral(u"a\u00a0b")
+                                           << QStringLiteral(u"pagea\u00a0b") << QString();
+    QTest::newRow("input method") << TWay::InputMethod << QStringLiteral(u"日本")
+                                  << QStringLiteral("page") << kCannotKeep;
+    QTest::newRow("zero character")
+        << TWay::InputMethod << QString(QChar(0)) << QStringLiteral("page") << kCannotKeep;
   }
   void charactersOutsideTheCodePage() {
     QFETCH(TWay, way);
     QFETCH(QString, text);
-    QFETCH(bool, kept);
+    QFETCH(QString, page);
+    QFETCH(QString, reason);
     SetStored(*edit, "page");
     PlaceCursor(*edit, 4, 4);
     QSignalSpy spy(edit, &TEditSearch::Refused);
 
     Insert(*edit, way, text);
-    if (kept) {
-      QCOMPARE(spy.count(), 0);
-      QCOMPARE(edit->document()->toRawText(), QStringLiteral("page") + text);
-      QCOMPARE(edit->StoredSize(), Stored(*edit).size());
-    } else {
-      QCOMPARE(spy.count(), 1);
-      QCOMPARE(spy.at(0).at(0).toString(), kCannotKeep);
-      QCOMPARE(edit->toPlainText(), QStringLiteral("page"));
-      QVERIFY(!edit->IsModified());
-    }
+    QCOMPARE(edit->document()->toRawText(), page);
+    QCOMPARE(edit->StoredSize(), Stored(*edit).size());
+    QCOMPARE(edit->IsModified(), page != QStringLiteral("page"));
+    QCOMPARE(spy.count(), reason.isEmpty() ? 0 : 1);
+    if (!reason.isEmpty()) QCOMPARE(spy.at(0).at(0).toString(), reason);
   }
 
   void clearAllIsOneUndoStep() {

@@ -36,3 +36,33 @@ TEST(TextCodec, OemRoundTripKeepsWhatDosHoldsAndReplacesTheRest) {
   ASSERT_EQ(euro.size(), 1u);
   EXPECT_NE(euro, "\x80");
 }
+
+TEST(TextCodec, FitToWin1252GivesEachCharacterItsClosestForm) {
+  struct TCase {
+    const char* name;
+    const char* in;  // UTF-8
+    const char* out;
+    bool changed;
+  };
+  const TCase cases[] = {
+      {"kept whole", "caf\u00e9 \u20ac \u201cq\u201d \u2014 \u00bd",
+       "caf\u00e9 \u20ac \u201cq\u201d \u2014 \u00bd", false},
+      {"accent given apart", "e\u0301t\u00e9", "\u00e9t\u00e9", false},
+      {"stroke letters", "\u0141\u00f3d\u017a \u0142 \u0111 \u0127", "L\u00f3dz l d h", true},
+      {"marks the code page lacks", "\u0151\u0170 \u0101", "oU a", true},
+      {"keeps the mark it can", "\u1ea5 \u1ec7", "\u00e2 \u00ea", true},
+      {"emoji and its joiners", "hi \U0001F600\U0001F44D\U0001F3FD\u200d x", "hi  x", true},
+      {"no form at all", "a\u4e2d\u0436b", "ab", true},
+      {"signs", "1\u20132 \u2212 x\u2264y \u2192 \u2010", "1\u20132 - x<=y -> -", true},
+      {"compatibility forms", "\uff21\ufb01 \u2460 \u2153", "Afi 1 1/3", true},
+      {"a sign with a mark is left out", "a\u2260b", "ab", true},
+      {"spaces", "a\u2003b\u200bc\u202fd", "a bc d", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TWin1252Fit fit = FitToWin1252(QString::fromUtf8(c.in));
+    EXPECT_EQ(fit.text.toStdString(), c.out);
+    EXPECT_EQ(fit.changed, c.changed);
+    EXPECT_TRUE(FitsWin1252(fit.text));
+  }
+}
