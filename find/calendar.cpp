@@ -1,0 +1,126 @@
+#include "find/calendar.h"
+
+#include <algorithm>
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int month, int year) {
+  switch (month) {
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    case 2: return IsLeapYear(year) ? 29 : 28;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    default: return 0;
+  }
+}
+
+int Weekday(int year, int month, int day) {
+  // Days since 1 March of year 0 of the proleptic Gregorian calendar, counting
+  // March as the first month so the leap day ends a year.
+  const int y = month <= 2 ? year - 1 : year;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int mp = (month + 9) % 12;
+  const int doy = (153 * mp + 2) / 5 + day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const long long days = static_cast<long long>(era) * 146097 + doe;
+  // 1 March of year 0 was a Wednesday.
+  return static_cast<int>(((days + 3) % 7 + 7) % 7);
+}
+
+TMonthLayout LayOutMonth(int firstWeekday, int days) {
+  using namespace calendar;
+  TMonthLayout layout;
+  layout.days = std::clamp(days, 0, 31);
+  int x = kLeft + 10 + kColumnWidth * std::clamp(firstWeekday, 0, 6);
+  int y = kFirstRowY;
+  for (int d = 1; d <= layout.days; ++d) {
+    if (x == kLeft + 220) {
+      y += kRowHeight;
+      x = kLeft + 10;
+    }
+    layout.pos[d] = QPoint(x, y);
+    x += kColumnWidth;
+  }
+  return layout;
+}
+
+int HitDay(const TMonthLayout& layout, QPoint p) {
+  using namespace calendar;
+  if (p.x() < kLeft || p.x() >= kRight || p.y() < kTop || p.y() >= kBottom) return 0;
+  for (int d = 1; d <= layout.days; ++d) {
+    const QPoint at = layout.pos[d];
+    if (at.x() < p.x() && p.x() < at.x() + kColumnWidth && at.y() < p.y() &&
+        p.y() < at.y() + kRowHeight)
+      return d;
+  }
+  return 0;
+}
+
+TDateChooser::TDateChooser(const TCalendarDate& record, const TCalendarDate& today, int firstYear,
+                           int lastYear)
+    : today_(today), firstYear_(firstYear), lastYear_(lastYear) {
+  const bool given = record.Month != 0 && record.Day != 0 && record.Year != 0;
+  const TCalendarDate& start = given ? record : today;
+  if (firstYear_ == 0 || lastYear_ == 0 || firstYear_ > lastYear_ || lastYear_ - firstYear_ > 200) {
+    firstYear_ = start.Year - 100;
+    lastYear_ = start.Year + 100;
+  }
+  // A date the lists and the calendar cannot show opens at today instead.
+  const bool showable = record.Month >= 1 && record.Month <= 12 && record.Day >= 1 &&
+                        record.Day <= DaysInMonth(record.Month, record.Year) &&
+                        record.Year >= firstYear_ && record.Year <= lastYear_;
+  const TCalendarDate& chosen = given && showable ? record : today;
+  month_ = std::clamp<int>(chosen.Month, 1, 12);
+  year_ = chosen.Year;
+  day_ = std::clamp<int>(chosen.Day, 1, DaysInMonth(month_, year_));
+  firstWeekday_ = Weekday(year_, month_, 1);
+}
+
+int TDateChooser::YearIndexOf(int year) const {
+  return year >= firstYear_ && year <= lastYear_ ? year - firstYear_ : -1;
+}
+
+int TDateChooser::YearIndex() const { return YearIndexOf(year_); }
+
+bool TDateChooser::TodayEnabled() const {
+  return month_ != today_.Month || day_ != today_.Day || year_ != today_.Year;
+}
+
+void TDateChooser::SetMonth(int month, int year) {
+  month_ = month;
+  year_ = year;
+  day_ = std::min(day_, DaysInMonth(month_, year_));
+  firstWeekday_ = Weekday(year_, month_, 1);
+}
+
+void TDateChooser::ListsClosed(int monthIndex, int yearIndex) {
+  // A list without a selection keeps what the calendar shows.
+  const int month = monthIndex >= 0 && monthIndex < 12 ? monthIndex + 1 : month_;
+  const int year = yearIndex >= 0 && yearIndex < YearCount() ? firstYear_ + yearIndex : year_;
+  SetMonth(month, year);
+}
+
+void TDateChooser::PickDay(int d) {
+  if (d >= 1 && d <= DaysShown()) day_ = d;
+}
+
+void TDateChooser::GoToday() {
+  day_ = 1;
+  SetMonth(std::clamp<int>(today_.Month, 1, 12), today_.Year);
+  day_ = std::clamp<int>(today_.Day, 1, DaysShown());
+}
+
+TCalendarDate TDateChooser::Result() const {
+  return TCalendarDate{static_cast<int16_t>(month_), static_cast<int16_t>(day_),
+                       static_cast<int16_t>(year_),
+                       static_cast<int16_t>(Weekday(year_, month_, day_))};
+}

@@ -1,0 +1,136 @@
+#include "find/entrylist.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/diaryuser.h"
+#include "data/entrydate.h"
+#include "find/calendar.h"
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+std::string LowerCopy(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Lower(c);
+  return out;
+}
+
+// The folder part of the data directory prefix and what a file name must start
+// with: "/data/" gives "/data/" and "", "/data/x" gives "/data/" and "x".
+void SplitPrefix(std::string_view prefix, std::string& folder, std::string& start) {
+  const size_t slash = prefix.rfind('/');
+  if (slash == std::string_view::npos) {
+    folder = "./";
+    start = std::string(prefix);
+  } else {
+    folder = std::string(prefix.substr(0, slash + 1));
+    start = std::string(prefix.substr(slash + 1));
+  }
+}
+
+bool IsRegularFile(const std::string& folder, const dirent& e) {
+  if (e.d_type == DT_REG) return true;
+  if (e.d_type != DT_UNKNOWN) return false;
+  struct stat st;
+  const std::string path = folder + e.d_name;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::string TEntryLine::Line() const {
+  std::string line;
+  line.reserve(dateText.size() + entrylist::kGap.size() + 1 + name.size());
+  line += dateText;
+  line += entrylist::kGap;
+  line += '=';
+  line += name;
+  return line;
+}
+
+bool IsListedName(std::string_view fileName, std::string_view id) {
+  const size_t dot = fileName.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot > entrylist::kMaxStem) return false;
+  if (fileName.find('.', dot + 1) != std::string_view::npos) return false;
+  if (!EqualNoCase(fileName.substr(dot + 1), id) || id.empty()) return false;
+  for (char c : fileName)
+    // Only printable ASCII: the name is shown as text and must come back whole
+    // from the line it is shown in.
+    if (c <= ' ' || c == '=' || static_cast<unsigned char>(c) >= 0x7f) return false;
+  return !EqualNoCase(fileName.substr(0, dot), "chest");
+}
+
+std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::string_view id) {
+  std::string folder, start;
+  SplitPrefix(dataDirectory, folder, start);
+
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (const dirent* e = ::readdir(dir)) {
+    std::string_view file(e->d_name);
+    if (file.size() <= start.size() || file.substr(0, start.size()) != start) continue;
+    std::string_view name = file.substr(start.size());
+    if (!IsListedName(name, id) || !IsRegularFile(folder, *e)) continue;
+    names.emplace_back(name);
+  }
+  ::closedir(dir);
+
+  // File-name order of the lower-case names; two names that differ only in case
+  // keep a fixed order between them.
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& n : names) keyed.emplace_back(LowerCopy(n), std::move(n));
+  std::sort(keyed.begin(), keyed.end());
+  names.clear();
+  for (auto& [key, name] : keyed) names.push_back(std::move(name));
+  return names;
+}
+
+TEntryLine MakeEntryLine(std::string_view name, int pivot) {
+  return TEntryLine{FormatEntryDate(name, pivot), std::string(name)};
+}
+
+std::vector<TEntryLine> FillEntryList(const TDiaryUser& user) {
+  std::vector<TEntryLine> lines;
+  for (const std::string& name : ListEntryNames(user.DataDirectory, user.Id))
+    lines.push_back(MakeEntryLine(name, user.BaseDate));
+  return lines;
+}
+
+bool NameOfLine(std::string_view line, std::string& name) {
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return false;
+  name = std::string(line.substr(eq + 1));
+  return true;
+}
+
+bool IsWellFormedEntryName(std::string_view name, int pivot) {
+  if (name.size() < entrylist::kMaxStem + 2 || name[entrylist::kMaxStem] != '.') return false;
+  for (size_t i = 0; i < entrylist::kMaxStem; ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  const TEntryDate d = ParseEntryName(name, pivot);
+  if (d.Month < 1 || d.Month > 12 || d.Day < 1 || d.Day > DaysInMonth(d.Month, d.Year))
+    return false;
+  // The date must give this very name back.
+  const std::string back = MakeEntryName(d, name.substr(entrylist::kMaxStem + 1));
+  return back == name;
+}
+
+TPageIdentity EntryPageByName(std::string_view name, const TDiaryUser& user) {
+  TPageIdentity page = PageByEntryName(name, user.Name, user.DataDirectory, user.BaseDate);
+  if (!IsWellFormedEntryName(name, user.BaseDate)) page.OpenDate = TEntryDate{};
+  return page;
+}

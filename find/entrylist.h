@@ -1,0 +1,59 @@
+#pragma once
+// The child's entries as the open dialog and the search list them: the file names
+// in the data folder that have the child's ID as extension and a name part of at
+// most six characters, the treasure chest left out. No widgets here.
+//
+// Names are matched without regard to case but kept as they are on disk, so a
+// page saved as 030595.ABC still opens. The list order is decided here, by the
+// lower-case name, so that no widget can reorder it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TDiaryUser;
+struct TPageIdentity;
+
+namespace entrylist {
+// The most characters of a file name's part before the dot.
+inline constexpr size_t kMaxStem = 6;
+// Fourteen blanks keep the entry name out of sight to the right of the date.
+inline constexpr std::string_view kGap = "              ";
+}  // namespace entrylist
+
+// One line of an entry list: what the child sees, and the name it stands for.
+struct TEntryLine {
+  std::string dateText;  // "March 05, 1995"
+  std::string name;      // "030595.abc", as on disk
+  // The whole line, "<date>              =<name>".
+  std::string Line() const;
+};
+
+// True when fileName (no folder) would be listed for the ID: one dot, a name part
+// of one to six characters, the ID as extension (any case), no blank or '=' that
+// would break a list line, and not the chest.
+bool IsListedName(std::string_view fileName, std::string_view id);
+
+// The names of the regular files in the data folder that IsListedName admits,
+// relative to the data directory prefix, in list order. A folder that cannot be
+// read gives an empty list.
+std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::string_view id);
+
+// The lines of the child's entries, in list order.
+std::vector<TEntryLine> FillEntryList(const TDiaryUser& user);
+
+// Line of a name, with the date text for the pivot.
+TEntryLine MakeEntryLine(std::string_view name, int pivot);
+
+// The entry name of a list line: everything after its first '=', or nothing
+// when the line has none.
+bool NameOfLine(std::string_view line, std::string& name);
+
+// True when name is an entry name that MakeEntryName gives back for its own
+// date: a real month and day, six digits, a dot and an extension.
+bool IsWellFormedEntryName(std::string_view name, int pivot);
+
+// The page of a listed name. A name that is no real entry name still opens its
+// own file, but carries no date, so it can never pass for today's page or the
+// chest.
+TPageIdentity EntryPageByName(std::string_view name, const TDiaryUser& user);

@@ -1,0 +1,132 @@
+#include "find/entrysearch.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "data/diaryuser.h"
+#include "data/entrydate.h"
+#include "data/entryfile.h"
+#include "data/scrambler.h"
+#include "find/entrylist.h"
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Unscrambling and the capitals in one table look-up per byte.
+std::array<char, 256> FoldTable(int16_t key) {
+  std::string all(256, '\0');
+  for (int c = 0; c < 256; ++c) all[static_cast<size_t>(c)] = static_cast<char>(c);
+  UnscrambleText(all, key);
+  std::array<char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = Upper(all[static_cast<size_t>(c)]);
+  return table;
+}
+
+// Reads a regular file of at most limit bytes whole into buf; false when it is
+// missing, no regular file, too large, or cannot be read to its end.
+bool ReadWhole(const std::string& path, long limit, std::string& buf) {
+  // Non-blocking, so a pipe put in an entry's place cannot stall the search.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  bool ok = false;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= limit) {
+    const long length = static_cast<long>(st.st_size);
+    // One byte more, to see a file that grew since fstat.
+    buf.resize(static_cast<size_t>(length) + 1);
+    long done = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd, buf.data() + done, static_cast<size_t>(length + 1 - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += n;
+      if (done > length) break;
+    }
+    ok = done == length;
+    buf.resize(static_cast<size_t>(done));
+  }
+  ::close(fd);
+  return ok;
+}
+
+class TEntryMatcher {
+public:
+  TEntryMatcher(const TDiaryUser& user, std::string_view key)
+      : dir_(user.DataDirectory), key_(key), fold_(FoldTable(user.Key)) {}
+
+  bool Matches(const std::string& name) {
+    if (!ReadWhole(dir_ + name, pagefile::kMaxText, buf_)) return false;
+    // A zero byte makes a file the editor cannot show; it is not searched either.
+    if (std::memchr(buf_.data(), '\0', buf_.size())) return false;
+    for (char& c : buf_) c = fold_[static_cast<unsigned char>(c)];
+    return std::string_view(buf_).find(key_) != std::string_view::npos;
+  }
+
+private:
+  std::string dir_;
+  std::string_view key_;
+  std::array<char, 256> fold_;
+  std::string buf_;
+};
+
+}  // namespace
+
+std::string SearchKey(std::string_view typed) {
+  std::string key(typed.substr(0, std::min(typed.size(), size_t{entrysearch::kMaxText})));
+  key = key.substr(0, key.find('\0'));
+  for (char& c : key) c = Upper(c);
+  return key;
+}
+
+std::vector<std::string> SearchEntries(const TDiaryUser& user,
+                                       const std::vector<std::string>& names,
+                                       std::string_view key) {
+  std::vector<std::string> found;
+  if (key.empty()) return found;
+
+  // Reading thousands of small files is mostly waiting on the file system, so a
+  // few threads share the list; each keeps its own flags, read in name order.
+  std::vector<char> hit(names.size(), 0);
+  const size_t kPerThread = 256;
+  const size_t hw = std::max(1u, std::thread::hardware_concurrency());
+  const size_t threads = std::min({hw, size_t{8}, (names.size() + kPerThread - 1) / kPerThread});
+  auto work = [&](size_t from, size_t step) {
+    TEntryMatcher matcher(user, key);
+    for (size_t i = from; i < names.size(); i += step) hit[i] = matcher.Matches(names[i]);
+  };
+  if (threads <= 1) {
+    work(0, 1);
+  } else {
+    std::vector<std::jthread> pool;
+    for (size_t t = 0; t < threads; ++t) pool.emplace_back(work, t, threads);
+  }
+  for (size_t i = 0; i < names.size(); ++i)
+    if (hit[i]) found.push_back(names[i]);
+  return found;
+}
+
+std::vector<std::string> ResultLines(const std::vector<std::string>& names, int pivot) {
+  std::vector<std::string> lines;
+  lines.reserve(names.size());
+  for (const std::string& n : names) lines.push_back(MakeEntryLine(n, pivot).Line());
+  std::sort(lines.begin(), lines.end());
+  // A name listed twice still gives one result.
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  return lines;
+}
+
+bool CanStepNext(const TSearchData& s) { return s.CurrentResult < s.ResultCount - 1; }
+bool CanStepPrev(const TSearchData& s) { return s.CurrentResult > 0; }
+
+bool ResultName(const TSearchData& s, int i, std::string& name) {
+  if (i < 0 || i >= static_cast<int>(s.FoundList.lines.size())) return false;
+  return NameOfLine(s.FoundList.lines[static_cast<size_t>(i)], name);
+}

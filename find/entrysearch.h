@@ -1,0 +1,59 @@
+#pragma once
+// The search over several entries: each chosen entry file is read whole,
+// unscrambled with the child's key and compared with the search text without
+// regard to the case of a to z. And the search state the editor keeps for the
+// length of the program, through which Next Entry and Previous Entry step.
+// No widgets here.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TDiaryUser;
+struct TEntryLine;
+
+namespace entrysearch {
+// The search text field holds at most this many characters.
+inline constexpr int kMaxText = 49;
+// String numbers.
+inline constexpr int kMsgNoText = 1090;
+inline constexpr int kMsgNoEntries = 1091;
+inline constexpr int kStrSelectAll = 1008;
+inline constexpr int kStrUnselectAll = 1009;
+}  // namespace entrysearch
+
+// The lines of a list and the one selected (-1 for none).
+struct TListData {
+  std::vector<std::string> lines;
+  int selected = -1;
+};
+
+struct TSearchData {
+  TListData FoundList;     // result lines in list order; the line selected at View
+  std::string SearchText;  // as the child typed it, Windows-1252
+  // Counted in int: a diary of many years can hold more results than 16 bits count.
+  int CurrentResult = -1;  // the result shown by the last View, Next or Previous
+  int ResultCount = 0;     // lines of the result list at View
+};
+
+// The text compared: at most kMaxText characters, a to z made capitals.
+std::string SearchKey(std::string_view typed);
+
+// The names among names whose entry file, read whole and unscrambled with the
+// child's key, contains key. Files that cannot be read whole, are no regular
+// file, or are larger than a page the editor can load are left out. Names keep
+// their order.
+std::vector<std::string> SearchEntries(const TDiaryUser& user,
+                                       const std::vector<std::string>& names, std::string_view key);
+
+// Result lines in the result list's order: by their text.
+std::vector<std::string> ResultLines(const std::vector<std::string>& names, int pivot);
+
+// Next Entry and Previous Entry.
+bool CanStepNext(const TSearchData& s);
+bool CanStepPrev(const TSearchData& s);
+
+// The entry name of result i, or false when there is no such line or it has no
+// '='.
+bool ResultName(const TSearchData& s, int i, std::string& name);

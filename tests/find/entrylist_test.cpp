@@ -1,0 +1,101 @@
+// The entry listing behind the open dialog and the search: which files are
+// listed, in which order, with which date text, and the page a name opens.
+
+#include "find/entrylist.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "data/entrydate.h"
+#include "finddata.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(EntryList, ListsTheChildsEntriesInFileNameOrderWithoutTheChest) {
+  TFindFolder f;
+  for (const char* n : {"010696.abc", "010595.abc", "010596.abc", "123199.abc", "chest.abc",
+                        "CHEST.abc", "010595.xyz", "010595.abcd", "notes.txt"})
+    ASSERT_TRUE(f.Page(n, "text"));
+  // 5 January 1996 comes before 6 January 1995: month and day sort first.
+  EXPECT_EQ(ListEntryNames(f.user.DataDirectory, f.user.Id),
+            (Names{"010595.abc", "010596.abc", "010696.abc", "123199.abc"}));
+}
+
+TEST(EntryList, MatchesAnyCaseButKeepsTheNameOnDisk) {
+  TFindFolder f;
+  for (const char* n : {"030595.ABC", "020595.Abc", "040595.abc"}) ASSERT_TRUE(f.Page(n, "x"));
+  EXPECT_EQ(ListEntryNames(f.user.DataDirectory, f.user.Id),
+            (Names{"020595.Abc", "030595.ABC", "040595.abc"}));
+}
+
+TEST(EntryList, OnlyRegularFilesWithOneDotAndAShortNamePart) {
+  TFindFolder f;
+  ASSERT_TRUE(f.Page("010595.abc", "x"));
+  ASSERT_TRUE(f.Page("7.abc", "x"));        // a short name part is listed
+  ASSERT_TRUE(f.Page(".abc", "x"));         // a dot file is hidden
+  ASSERT_TRUE(f.Page(".010595.abc", "x"));  // so is this one
+  ASSERT_TRUE(f.Page("1.2.abc", "x"));      // two dots
+  ASSERT_TRUE(f.Page("0105951.abc", "x"));  // seven characters
+  ASSERT_TRUE(f.Page("01 595.abc", "x"));   // a blank would not survive the line
+  ASSERT_TRUE(f.Page("01=595.abc", "x"));   // nor an equals sign
+  ASSERT_TRUE(f.Folder("020595.abc"));
+  ASSERT_EQ(::mkfifo(f.Path("030595.abc").c_str(), 0600), 0);
+  EXPECT_EQ(ListEntryNames(f.user.DataDirectory, f.user.Id), (Names{"010595.abc", "7.abc"}));
+}
+
+TEST(EntryList, EmptyForAMissingFolderOrOnlyAChest) {
+  TFindFolder f;
+  ASSERT_TRUE(f.Page("chest.abc", "treasure"));
+  EXPECT_TRUE(ListEntryNames(f.user.DataDirectory, f.user.Id).empty());
+  EXPECT_TRUE(ListEntryNames(f.user.DataDirectory + "nowhere/", f.user.Id).empty());
+}
+
+TEST(EntryList, APrefixBeyondTheFolderStartsEveryName) {
+  TFindFolder f;
+  ASSERT_TRUE(f.Page("d-010595.abc", "x"));
+  ASSERT_TRUE(f.Page("010695.abc", "x"));
+  EXPECT_EQ(ListEntryNames(f.user.DataDirectory + "d-", f.user.Id), (Names{"010595.abc"}));
+}
+
+TEST(EntryList, LinesCarryTheDateTextAndTheNameAfterTheEqualsSign) {
+  TFindFolder f;
+  ASSERT_TRUE(f.Page("030595.abc", "x"));
+  ASSERT_TRUE(f.Page("1x.abc", "x"));
+  const std::vector<TEntryLine> lines = FillEntryList(f.user);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Line(), "March 05, 1995              =030595.abc");
+  std::string name;
+  ASSERT_TRUE(NameOfLine(lines[1].Line(), name));
+  EXPECT_EQ(name, "1x.abc");
+  EXPECT_FALSE(lines[1].dateText.empty());
+  EXPECT_FALSE(NameOfLine("March 05, 1995", name));
+}
+
+TEST(EntryList, ANameThatIsNoEntryOpensItsOwnFileWithoutADate) {
+  TFindFolder f;
+  struct Case {
+    const char* name;
+    TEntryDate date;  // all zero: no date
+  };
+  const Case cases[] = {
+      {"030595.abc", {1995, 5, 3}},
+      {"030503.ABC", {2003, 5, 3}},
+      {"1x0595.abc", {}},  // letters in the stamp
+      {"130595.abc", {}},  // month 13
+      {"023095.abc", {}},  // 30 February
+      {"000000.abc", {}},  // would read as the chest's date with pivot 0
+      {"7.abc", {}},       // a short name part
+  };
+  for (const Case& c : cases) {
+    TPageIdentity page = EntryPageByName(c.name, f.user);
+    EXPECT_EQ(page.EntryPath, f.Path(c.name)) << c.name;
+    EXPECT_EQ(page.OpenDate, c.date) << c.name;
+  }
+  f.user.BaseDate = 0;
+  EXPECT_FALSE(IsChestDate(EntryPageByName("000000.abc", f.user).OpenDate));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The search over entry files and the search state's stepping.
+
+#include "find/entrysearch.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "data/entrydate.h"
+#include "data/entryfile.h"
+#include "find/entrylist.h"
+#include "finddata.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+Names Search(const TFindFolder& f, const Names& names, std::string_view typed) {
+  return SearchEntries(f.user, names, SearchKey(typed));
+}
+
+TEST(EntrySearch, SearchKeyCapitalisesOnlyAtoZAndIsCut) {
+  EXPECT_EQ(SearchKey("Ducks \xe9t\xe9 z9"), "DUCKS \xe9T\xe9 Z9");
+  EXPECT_EQ(SearchKey(std::string(60, 'a')).size(), size_t{entrysearch::kMaxText});
+}
+
+TEST(EntrySearch, FindsTheTextUnscrambledAndWithoutRegardToCase) {
+  TFindFolder f;
+  ASSERT_TRUE(f.Page("010195.abc", "We saw DUCKS at the lake.\r\n"));
+  ASSERT_TRUE(f.Page("010295.abc", "ducks, ducks and more ducks"));
+  ASSERT_TRUE(f.Page("010395.abc", "a goose"));
+  ASSERT_TRUE(f.Page("010495.abc", "at the very end: Ducks"));
+  ASSERT_TRUE(f.Page("010595.abc", "at the very end: Duck"));
+  ASSERT_TRUE(f.Page("010695.abc", "ducks", 9));  // another child's key
+  ASSERT_TRUE(f.Page("010795.abc", ""));
+  const Names all = ListEntryNames(f.user.DataDirectory, f.user.Id);
+  EXPECT_EQ(Search(f, all, "ducks"), (Names{"010195.abc", "010295.abc", "010495.abc"}));
+  EXPECT_EQ(Search(f, all, "DuCkS"), Search(f, all, "ducks"));
+  // One character finds every entry holding it.
+  EXPECT_EQ(Search(f, {"010195.abc", "010295.abc", "010395.abc"}, "g"), (Names{"010395.abc"}));
+  // Only the chosen entries are searched.
+  EXPECT_EQ(Search(f, {"010295.abc", "010395.abc"}, "ducks"), (Names{"010295.abc"}));
+  EXPECT_TRUE(Search(f, all, "").empty());
+}
+
+TEST(EntrySearch, LeavesOutWhatCannotBeReadWholeWithoutStopping) {
+  TFindFolder f;
+  ASSERT_TRUE(f.Page("010195.abc", "owl"));
+  const std::string big(pagefile::kMaxText, 'x');
+  ASSERT_TRUE(f.Page("010295.abc", big.substr(0, big.size() - 3) + "owl"));  // largest page
+  ASSERT_TRUE(f.Page("010395.abc", big + "owl"));                            // one byte more
+  ASSERT_TRUE(f.Raw("010495.abc", std::string("owl\0owl", 7)));
+  ASSERT_TRUE(f.Folder("010595.abc"));
+  ASSERT_EQ(::mkfifo(f.Path("010695.abc").c_str(), 0600), 0);
+  const Names names = {"010195.abc", "010295.abc", "010395.abc", "010495.abc",
+                       "010595.abc", "010695.abc", "010795.abc"};  // the last is missing
+  EXPECT_EQ(Search(f, names, "owl"), (Names{"010195.abc", "010295.abc"}));
+}
+
+TEST(EntrySearch, ManyEntriesAllSearchedAndKeptInOrder) {
+  TFindFolder f;
+  Names names, expected;
+  for (int i = 0; i < 1200; ++i) {
+    const std::string name =
+        MakeEntryName({static_cast<int16_t>(1990 + i / 336), static_cast<uint8_t>(i % 28 + 1),
+                       static_cast<uint8_t>(i / 28 % 12 + 1)},
+                      "abc");
+    ASSERT_TRUE(f.Page(name, i % 7 == 3 ? "a heron here" : "nothing"));
+    names.push_back(name);
+    if (i % 7 == 3) expected.push_back(name);
+  }
+  names = ListEntryNames(f.user.DataDirectory, f.user.Id);
+  std::sort(expected.begin(), expected.end());
+  Names found = Search(f, names, "HERON");
+  ASSERT_EQ(found.size(), expected.size());
+  Names sorted = found;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, expected);
+  EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
+}
+
+TEST(EntrySearch, ResultLinesSortByDateTextOnce) {
+  const std::vector<std::string> lines =
+      ResultLines({"010595.abc", "040596.abc", "010595.abc", "013100.abc"}, 81);
+  EXPECT_EQ(lines, (std::vector<std::string>{"April 05, 1996              =040596.abc",
+                                             "January 05, 1995              =010595.abc",
+                                             "January 31, 2000              =013100.abc"}));
+}
+
+TEST(SearchData, StepsThroughThreeResults) {
+  TSearchData s;
+  EXPECT_FALSE(CanStepNext(s));
+  EXPECT_FALSE(CanStepPrev(s));
+  s.FoundList.lines = {"A              =010195.abc", "B              =010295.abc", "no name"};
+  s.ResultCount = 3;
+  s.CurrentResult = 0;
+  EXPECT_TRUE(CanStepNext(s));
+  EXPECT_FALSE(CanStepPrev(s));
+  s.CurrentResult = 1;
+  EXPECT_TRUE(CanStepNext(s));
+  EXPECT_TRUE(CanStepPrev(s));
+  s.CurrentResult = 2;
+  EXPECT_FALSE(CanStepNext(s));
+  std::string name;
+  EXPECT_TRUE(ResultName(s, 1, name));
+  EXPECT_EQ(name, "010295.abc");
+  EXPECT_FALSE(ResultName(s, 2, name));
+  EXPECT_FALSE(ResultName(s, 3, name));
+  EXPECT_FALSE(ResultName(s, -1, name));
+}
+
+}  // namespace

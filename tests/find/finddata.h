@@ -1,0 +1,44 @@
+#pragma once
+// A data folder of a child's pages for the finding tests: pages are written
+// scrambled with the child's key, as the editor saves them.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include "data/diaryuser.h"
+#include "data/scrambler.h"
+
+class TFindFolder {
+public:
+  TFindFolder() {
+    user.Id = "abc";
+    user.Password = "secret";
+    user.Key = KeyFromText(user.Password);
+    user.Name = "Anna";
+    user.DataDirectory = dir.path().toStdString() + "/";
+    user.BaseDate = 81;
+  }
+
+  std::string Path(const std::string& name) const { return user.DataDirectory + name; }
+
+  // The page as the editor writes it: scrambled with key, raw bytes.
+  bool Page(const std::string& name, std::string text, int16_t key = 0) const {
+    ScrambleText(text, key ? key : user.Key);
+    return Raw(name, text);
+  }
+  bool Raw(const std::string& name, const std::string& bytes) const {
+    QFile f(QString::fromStdString(Path(name)));
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           f.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+               static_cast<qint64>(bytes.size());
+  }
+  bool Folder(const std::string& name) const {
+    return QDir().mkpath(QString::fromStdString(Path(name)));
+  }
+
+  QTemporaryDir dir;
+  TDiaryUser user;
+};
