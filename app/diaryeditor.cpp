@@ -81,6 +81,22 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   pal.setColor(QPalette::Window, kBackground);
   setPalette(pal);
   setAccessibleName(QStringLiteral("Diary"));
+  DeclareCommands();
+}
+
+void TDiaryEditor::DeclareCommands() {
+  DeclareCommand(CM_TODAY, [this] { CmToday(); }, [this] { return !IsTodayOpen(openDate_, today_); });
+  DeclareCommand(CM_FILEOPEN, [this] { CmOpenEntry(); }, [] { return false; });
+  DeclareCommand(CM_FILESAVE, [this] { CmSave(); }, [this] { return edit_->IsModified(); });
+  DeclareCommand(CM_TREASURECHEST, [this] { CmTreasureChest(); },
+                 [this] { return !IsChestDate(openDate_); });
+  DeclareCommand(CM_FILEPRINT, [this] { CmPrint(); }, [] { return false; });
+  DeclareCommand(CM_CHOOSEDATE, [this] { CmChooseDate(); }, [] { return false; });
+  DeclareCommand(CM_NEWSEARCH, [this] { CmNewSearch(); }, [] { return false; });
+  DeclareCommand(CM_NEXTENTRY, [this] { CmNextEntry(); }, [] { return false; });
+  DeclareCommand(CM_PREVENTRY, [this] { CmPrevEntry(); }, [] { return false; });
+  DeclareCommand(CM_PHONELIST, [this] { CmPhoneList(); }, [] { return false; });
+  DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); }, [] { return false; });
 }
 
 TDiaryEditor::~TDiaryEditor() = default;
@@ -120,8 +136,15 @@ void TDiaryEditor::SetIdentity(const TPageIdentity& page) {
   openDate_ = page.OpenDate;
 }
 
+bool TDiaryEditor::OpenPage(const TPageIdentity& page, int captionId) {
+  if (!CanClose()) return false;
+  SetIdentity(page);
+  SetCaption(captionId);
+  LoadEntry();
+  return true;
+}
+
 bool TDiaryEditor::LoadEntry() {
-  SetCaption(1000);
   TPageLoad load = ReadPageFile(entryPath_, user_.Key);
   pageUnreadable_ = load.state == TPageRead::Unreadable;
   edit_->SetStoredText(load.text);
@@ -157,61 +180,30 @@ bool TDiaryEditor::ConfirmSave() {
 
 void TDiaryEditor::CmToday() {
   if (IsTodayOpen(openDate_, today_)) return;
-  if (!CanClose()) return;
-  SetIdentity(PageByDate(today_, user_.Id, user_.Name, user_.DataDirectory, user_.BaseDate));
-  LoadEntry();
+  OpenPage(PageByDate(today_, user_.Id, user_.Name, user_.DataDirectory, user_.BaseDate));
 }
+
+void TDiaryEditor::CmOpenEntry() {}
 
 void TDiaryEditor::CmSave() { SaveIfModified(); }
 
 void TDiaryEditor::CmTreasureChest() {
-  if (!CanClose()) return;
-  SetIdentity(ChestPage(user_.Id, user_.Name, user_.DataDirectory));
-  LoadEntry();
-  SetCaption(1003);
+  OpenPage(ChestPage(user_.Id, user_.Name, user_.DataDirectory), kCaptionChest);
 }
 
-void TDiaryEditor::CmWordGame() {
-  // The word game's dialog is not part of the program yet; start-up goes on.
-}
+void TDiaryEditor::CmPrint() {}
 
-bool TDiaryEditor::HandlesCommand(int id) const {
-  switch (id) {
-    case CM_TODAY:
-    case CM_FILEOPEN:
-    case CM_FILESAVE:
-    case CM_TREASURECHEST:
-    case CM_FILEPRINT:
-    case CM_CHOOSEDATE:
-    case CM_NEWSEARCH:
-    case CM_NEXTENTRY:
-    case CM_PREVENTRY:
-    case CM_PHONELIST:
-    case CM_WORDGAME: return true;
-    default: return false;
-  }
-}
+void TDiaryEditor::CmChooseDate() {}
 
-bool TDiaryEditor::CommandEnabled(int id) const {
-  switch (id) {
-    case CM_TODAY: return !IsTodayOpen(openDate_, today_);
-    case CM_FILESAVE: return edit_->IsModified();
-    case CM_TREASURECHEST: return !IsChestDate(openDate_);
-    // Commands whose dialogs are not part of the program yet stay unavailable.
-    default: return false;
-  }
-}
+void TDiaryEditor::CmNewSearch() {}
 
-void TDiaryEditor::DoCommand(int id) {
-  if (!CommandEnabled(id)) return;
-  switch (id) {
-    case CM_TODAY: CmToday(); break;
-    case CM_FILESAVE: CmSave(); break;
-    case CM_TREASURECHEST: CmTreasureChest(); break;
-    case CM_WORDGAME: CmWordGame(); break;
-    default: break;
-  }
-}
+void TDiaryEditor::CmNextEntry() {}
+
+void TDiaryEditor::CmPrevEntry() {}
+
+void TDiaryEditor::CmPhoneList() {}
+
+void TDiaryEditor::CmWordGame() {}
 
 QRect TDiaryEditor::TitleStrip() const { return Box(99, 15, width() - 16, 40); }
 

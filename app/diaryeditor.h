@@ -22,6 +22,10 @@ class TProfile;
 class TDiaryEditor : public QWidget, public TCommandHandler {
   Q_OBJECT
 public:
+  // The window's captions while a dated page and while the chest is open.
+  static constexpr int kCaptionPage = 1000;
+  static constexpr int kCaptionChest = 1003;
+
   using TClock = std::function<TEntryDate()>;
   using TPlacementSource = std::function<TWindowPlacement()>;
 
@@ -41,20 +45,29 @@ public:
   // The close check: the save question, then the placement is written.
   bool CanClose();
 
+  // The one way to another page: the close check, then the page's identity and
+  // the window's caption (a string number), then the page is read. False when the
+  // close check kept the old page.
+  bool OpenPage(const TPageIdentity& page, int captionId = kCaptionPage);
+
   bool LoadEntry();
   bool SaveEntry();
   bool SaveIfModified();
   bool ConfirmSave();
 
   void CmToday();
+  void CmOpenEntry();
   void CmSave();
   void CmTreasureChest();
+  void CmPrint();
+  void CmChooseDate();
+  void CmNewSearch();
+  void CmNextEntry();
+  void CmPrevEntry();
+  void CmPhoneList();
   void CmWordGame();
 
-  bool HandlesCommand(int id) const override;
-  bool CommandEnabled(int id) const override;
-  void DoCommand(int id) override;
-
+  TModalRunner& Runner() const { return *runner_; }
   const TDiaryUser& User() const { return user_; }
   const std::string& Title() const { return title_; }
   const std::string& EntryPath() const { return entryPath_; }
@@ -71,6 +84,7 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  void DeclareCommands();
   void SetIdentity(const TPageIdentity& page);
   void SetCaption(int stringId);
   int Message(int id, TMsgIcon icon, TMsgButtons buttons, std::initializer_list<TTextArg> args);

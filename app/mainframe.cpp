@@ -28,24 +28,6 @@ namespace {
 // The height of the strip along a window's top that must stay reachable.
 constexpr int kTitleBarHeight = 24;
 
-// Names of the tool bar's buttons that have no menu item.
-QString ToolOnlyName(int id) {
-  switch (id) {
-    case CM_CHOOSEDATE: return QStringLiteral("Choose a Date");
-    case CM_PHONELIST: return QStringLiteral("Address/Phone List");
-    case CM_WORDGAME: return QStringLiteral("Word Game");
-    default: return {};
-  }
-}
-
-// "&Today...\tF9" shown on a button as "Today".
-QString ButtonName(const QString& menuText) {
-  QString t = menuText.section(QLatin1Char('\t'), 0, 0);
-  t.remove(QLatin1Char('&'));
-  if (t.endsWith(QStringLiteral("..."))) t.chop(3);
-  return t;
-}
-
 QFont GadgetFont(const QFont& base) {
   QFont f = base;
   f.setPointSize(10);
@@ -67,6 +49,8 @@ TMainFrame::TMainFrame(TDiaryEditor* editor, const TWindowPlacement& placement,
   normal_ = UsablePlacement(placement);
   move(normal_.x, normal_.y);
   resize(normal_.width, normal_.height);
+
+  DeclareCommand(CM_EXIT, [this] { close(); });
 
   BuildMenu();
   BuildToolBar();
@@ -95,14 +79,15 @@ TWindowPlacement TMainFrame::UsablePlacement(const TWindowPlacement& stored) {
   return TWindowPlacement{};
 }
 
-QAction* TMainFrame::MakeAction(int id, const QString& text) {
+QAction* TMainFrame::MakeAction(int id) {
   auto it = actions_.find(id);
   if (it != actions_.end()) return it->second;
-  auto* a = new QAction(text, this);
+  const TCommandLine* line = FindCommand(id);
+  Q_ASSERT(line);
+  auto* a = new QAction(line ? FromWin1252(MenuItemText(*line)) : QString(), this);
   a->setData(id);
   a->setStatusTip(FromWin1252(LoadString(id)));
-  QString name = text.isEmpty() ? ToolOnlyName(id) : ButtonName(text);
-  a->setToolTip(name);
+  if (line) a->setToolTip(FromWin1252(line->buttonName));
   a->setObjectName(QStringLiteral("cm%1").arg(id));
   QPixmap picture = LoadBitmap(id);
   if (!picture.isNull()) a->setIcon(QIcon(picture));
@@ -110,8 +95,7 @@ QAction* TMainFrame::MakeAction(int id, const QString& text) {
   QList<QKeySequence> keys;
   for (const TAccelerator& acc : MainAccelerators())
     if (acc.id == id)
-      keys << QKeySequence::fromString(QString::fromLatin1(acc.key.data(), acc.key.size()),
-                                       QKeySequence::PortableText);
+      keys << QKeySequence::fromString(QString::fromStdString(acc.key), QKeySequence::PortableText);
   a->setShortcuts(keys);
   a->setShortcutContext(Qt::WindowShortcut);
   // The status bar shows the hint of the highlighted item, even an empty one.
@@ -131,7 +115,7 @@ void TMainFrame::BuildMenu() {
   std::vector<QMenu*> stack;
   QMenuBar* bar = menuBar();
   for (const TMenuLine& line : MainMenu()) {
-    QString text = FromWin1252(line.text);
+    const QString text = FromWin1252(line.text);
     switch (line.kind) {
       case TMenuKind::Popup: {
         QMenu* menu = stack.empty() ? bar->addMenu(text) : stack.back()->addMenu(text);
@@ -142,7 +126,7 @@ void TMainFrame::BuildMenu() {
       case TMenuKind::EndPopup: stack.pop_back(); break;
       case TMenuKind::Separator: stack.back()->addSeparator(); break;
       case TMenuKind::Item: {
-        QAction* a = MakeAction(line.id, text);
+        QAction* a = MakeAction(line.id);
         a->setEnabled(!line.grayed);
         stack.back()->addAction(a);
         break;
@@ -167,7 +151,7 @@ void TMainFrame::BuildToolBar() {
       toolBar_->addWidget(gap);
       continue;
     }
-    QAction* a = MakeAction(id, QString());
+    QAction* a = MakeAction(id);
     a->setEnabled(false);
     toolBar_->addAction(a);
     if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(a))) {
@@ -263,15 +247,8 @@ void TMainFrame::UpdateCommands() {
 }
 
 void TMainFrame::Command(int id) {
-  TCommandHandler* h = RouteCommand(id, RouteStart(), app_);
-  if (h && h->CommandEnabled(id)) h->DoCommand(id);
+  RunCommand(id, RouteStart(), app_);
   UpdateCommands();
-}
-
-bool TMainFrame::HandlesCommand(int id) const { return id == CM_EXIT; }
-
-void TMainFrame::DoCommand(int id) {
-  if (id == CM_EXIT) close();
 }
 
 bool TMainFrame::ApproveClose() {

@@ -40,9 +40,6 @@ public:
   // Sets every action's state from the enablers of the route.
   void UpdateCommands();
 
-  bool HandlesCommand(int id) const override;
-  void DoCommand(int id) override;
-
   // The close check, asked once: a later close goes through without asking again.
   bool ApproveClose();
 
@@ -58,7 +55,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  QAction* MakeAction(int id, const QString& text);
+  QAction* MakeAction(int id);
   void BuildMenu();
   void BuildToolBar();
   void BuildStatusBar();

@@ -9,7 +9,10 @@
 #include "platform/profile.h"
 #include "resources/commands.h"
 
-TMyApp::TMyApp(TProfile& settings, TModalRunner& runner) : settings_(settings), runner_(runner) {}
+TMyApp::TMyApp(TProfile& settings, TModalRunner& runner) : settings_(settings), runner_(runner) {
+  DeclareCommand(CM_ABOUT, [this] { CmAbout(); });
+  DeclareCommand(CM_HELP, [this] { CmHelp(); });
+}
 
 TMyApp::~TMyApp() = default;
 
@@ -29,13 +32,6 @@ bool TMyApp::InitMainWindow() {
   frame_ = std::make_unique<TMainFrame>(editor, placement, this);
   editor->SetupWindow();
   return true;
-}
-
-bool TMyApp::HandlesCommand(int id) const { return id == CM_ABOUT || id == CM_HELP; }
-
-void TMyApp::DoCommand(int id) {
-  if (id == CM_ABOUT) CmAbout();
-  if (id == CM_HELP) CmHelp();
 }
 
 void TMyApp::CmAbout() {

@@ -24,9 +24,6 @@ public:
   TMainFrame* Frame() const { return frame_.get(); }
   TDiaryEditor* Editor() const;
 
-  bool HandlesCommand(int id) const override;
-  void DoCommand(int id) override;
-
   void CmAbout();
   void CmHelp();
 

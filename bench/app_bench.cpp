@@ -19,10 +19,7 @@
 
 namespace {
 
-struct TNoApp : TCommandHandler {
-  bool HandlesCommand(int) const override { return false; }
-  void DoCommand(int) override {}
-};
+struct TNoApp : TCommandHandler {};
 
 // A data folder holding one entry for every day of 100 years.
 struct TFullFolder {

@@ -58,7 +58,7 @@ int AcceleratorCommand(const QKeyEvent* e) {
   static const std::vector<TKey> keys = [] {
     std::vector<TKey> k;
     for (const TAccelerator& a : MainAccelerators()) {
-      QKeySequence s = QKeySequence::fromString(QString::fromLatin1(a.key.data(), a.key.size()),
+      QKeySequence s = QKeySequence::fromString(QString::fromStdString(a.key),
                                                 QKeySequence::PortableText);
       if (s.count() == 1) k.push_back({s[0], a.id});
     }

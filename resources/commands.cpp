@@ -1,60 +1,81 @@
 #include "resources/commands.h"
 
+#include <vector>
+
 namespace {
+
+constexpr TCommandLine kCommands[] = {
+    // id, menu text, tool bar button, key
+    {CM_TODAY, "&Today...", "Today", "F9"},
+    {CM_FILEOPEN, "&Open", "Open", "F8"},
+    {CM_FILESAVE, "&Save", "Save", "F2"},
+    {CM_TREASURECHEST, "Treasure &Chest", "Treasure Chest"},
+    {CM_FILEPRINT, "&Print", "Print"},
+    {CM_EXIT, "E&xit", ""},
+    {CM_EDITUNDO, "&Undo", "", "Alt+BkSp"},
+    {CM_EDITCUT, "&Cut", "", "Shift+Del"},
+    {CM_EDITCOPY, "C&opy", "", "Ctrl+Ins"},
+    {CM_EDITPASTE, "&Paste", "", "Shift+Ins"},
+    {CM_EDITDELETE, "&Delete", "", "Del", false},
+    {CM_EDITCLEAR, "C&lear All", "", "Ctrl+Del"},
+    {CM_EDITFIND, "&Find", ""},
+    {CM_EDITREPLACE, "&Replace", ""},
+    {CM_EDITFINDNEXT, "&Next...", "", "F3"},
+    {CM_NEWSEARCH, "New &Search", "New Search"},
+    {CM_NEXTENTRY, "&Next Entry", "Next Entry"},
+    {CM_PREVENTRY, "&Previous Entry", "Previous Entry"},
+    {CM_CHOOSEDATE, "", "Choose a Date"},
+    {CM_PHONELIST, "", "Address/Phone List"},
+    {CM_WORDGAME, "", "Word Game"},
+    {CM_HELP, "&Help", "Help", "F1"},
+    {CM_ABOUT, "&About...", ""},
+};
 
 using M = TMenuKind;
 
-constexpr TMenuLine kMainMenu[] = {
-    {M::Popup, "&File"},
-    {M::Item, "&Today...\tF9", CM_TODAY, true},
-    {M::Item, "&Open\tF8", CM_FILEOPEN},
-    {M::Item, "&Save\tF2", CM_FILESAVE, true},
-    {M::Separator},
-    {M::Item, "Treasure &Chest", CM_TREASURECHEST},
-    {M::Separator},
-    {M::Item, "&Print", CM_FILEPRINT},
-    {M::Separator},
-    {M::Item, "E&xit", CM_EXIT},
-    {M::EndPopup},
-    {M::Popup, "&Edit"},
-    {M::Item, "&Undo\tAlt+BkSp", CM_EDITUNDO},
-    {M::Separator},
-    {M::Item, "&Cut\tShift+Del", CM_EDITCUT},
-    {M::Item, "C&opy\tCtrl+Ins", CM_EDITCOPY},
-    {M::Item, "&Paste\tShift+Ins", CM_EDITPASTE},
-    {M::Item, "&Delete\tDel", CM_EDITDELETE},
-    {M::Item, "C&lear All\tCtrl+Del", CM_EDITCLEAR},
-    {M::EndPopup},
-    {M::Popup, "&Search"},
-    {M::Item, "&Find", CM_EDITFIND},
-    {M::Item, "&Replace", CM_EDITREPLACE},
-    {M::Item, "&Next...\tF3", CM_EDITFINDNEXT},
-    {M::Separator},
-    {M::Popup, "&Search Multiple Entries"},
-    {M::Item, "New &Search", CM_NEWSEARCH},
-    {M::Separator},
-    {M::Item, "&Next Entry", CM_NEXTENTRY},
-    {M::Item, "&Previous Entry", CM_PREVENTRY},
-    {M::EndPopup},
-    {M::EndPopup},
-    {M::Popup, "&Help"},
-    {M::Item, "&Help\tF1", CM_HELP},
-    {M::Separator},
-    {M::Item, "&About...", CM_ABOUT},
-    {M::EndPopup},
-};
+constexpr TMenuLine Popup(std::string_view title) { return {M::Popup, title}; }
+constexpr TMenuLine End() { return {M::EndPopup}; }
+constexpr TMenuLine Item(int id, bool grayed = false) { return {M::Item, {}, id, grayed}; }
+constexpr TMenuLine Separator() { return {M::Separator}; }
 
-constexpr TAccelerator kAccelerators[] = {
-    {"F9", CM_TODAY},
-    {"F1", CM_HELP},
-    {"F8", CM_FILEOPEN},
-    {"F2", CM_FILESAVE},
-    {"Shift+Del", CM_EDITCUT},
-    {"Ctrl+Ins", CM_EDITCOPY},
-    {"Shift+Ins", CM_EDITPASTE},
-    {"Ctrl+Del", CM_EDITCLEAR},
-    {"Alt+Backspace", CM_EDITUNDO},
-    {"F3", CM_EDITFINDNEXT},
+constexpr TMenuLine kMainMenu[] = {
+    Popup("&File"),
+    Item(CM_TODAY, true),
+    Item(CM_FILEOPEN),
+    Item(CM_FILESAVE, true),
+    Separator(),
+    Item(CM_TREASURECHEST),
+    Separator(),
+    Item(CM_FILEPRINT),
+    Separator(),
+    Item(CM_EXIT),
+    End(),
+    Popup("&Edit"),
+    Item(CM_EDITUNDO),
+    Separator(),
+    Item(CM_EDITCUT),
+    Item(CM_EDITCOPY),
+    Item(CM_EDITPASTE),
+    Item(CM_EDITDELETE),
+    Item(CM_EDITCLEAR),
+    End(),
+    Popup("&Search"),
+    Item(CM_EDITFIND),
+    Item(CM_EDITREPLACE),
+    Item(CM_EDITFINDNEXT),
+    Separator(),
+    Popup("&Search Multiple Entries"),
+    Item(CM_NEWSEARCH),
+    Separator(),
+    Item(CM_NEXTENTRY),
+    Item(CM_PREVENTRY),
+    End(),
+    End(),
+    Popup("&Help"),
+    Item(CM_HELP),
+    Separator(),
+    Item(CM_ABOUT),
+    End(),
 };
 
 constexpr int kToolBar[] = {
@@ -78,6 +99,38 @@ constexpr int kToolBar[] = {
 
 }  // namespace
 
+std::span<const TCommandLine> Commands() { return kCommands; }
+
+const TCommandLine* FindCommand(int id) {
+  for (const TCommandLine& c : kCommands)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+std::string MenuItemText(const TCommandLine& command) {
+  std::string text(command.menuText);
+  if (!command.key.empty()) text.append("\t").append(command.key);
+  return text;
+}
+
+std::string KeySequenceText(std::string_view label) {
+  std::string text(label);
+  constexpr std::string_view kShort = "BkSp";
+  if (auto at = text.find(kShort); at != std::string::npos)
+    text.replace(at, kShort.size(), "Backspace");
+  return text;
+}
+
 std::span<const TMenuLine> MainMenu() { return kMainMenu; }
-std::span<const TAccelerator> MainAccelerators() { return kAccelerators; }
+
+std::span<const TAccelerator> MainAccelerators() {
+  static const std::vector<TAccelerator> keys = [] {
+    std::vector<TAccelerator> k;
+    for (const TCommandLine& c : kCommands)
+      if (!c.key.empty() && c.keyIsAccelerator) k.push_back({KeySequenceText(c.key), c.id});
+    return k;
+  }();
+  return keys;
+}
+
 std::span<const int> ToolBarButtons() { return kToolBar; }

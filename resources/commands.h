@@ -1,8 +1,9 @@
 #pragma once
-// Command ids, the main menu, the accelerator table and the tool bar, as tables
-// keyed by command id. The hint of a command is the string with its number.
+// Command ids, the command lines, the main menu, the accelerator table and the
+// tool bar. The hint of a command is the string with its number.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 inline constexpr int CM_TODAY = 400;
@@ -34,10 +35,30 @@ inline constexpr int kIconMain = 1001;
 inline constexpr int kAccelMain = 1002;
 inline constexpr int kIconAbout = 18006;
 
+// Every command once: its menu text, the name of its tool bar button and its key
+// as the menu shows it. The menu, the accelerators, the buttons' names and the
+// hints (the string with the command's number) are all built from these lines.
+struct TCommandLine {
+  int id;
+  std::string_view menuText;     // without the key; empty when the command has no menu item
+  std::string_view buttonName;   // empty when the command has no tool bar button
+  std::string_view key = {};     // the key's label, "Alt+BkSp"
+  bool keyIsAccelerator = true;  // false: the label names a key the page handles itself
+};
+
+std::span<const TCommandLine> Commands();
+// The line of command id, or nullptr.
+const TCommandLine* FindCommand(int id);
+
+// "&Undo\tAlt+BkSp": the menu text with its key's label after a tab.
+std::string MenuItemText(const TCommandLine& command);
+// A key's label in Qt's portable key sequence text: "Alt+BkSp" gives "Alt+Backspace".
+std::string KeySequenceText(std::string_view label);
+
 enum class TMenuKind { Popup, EndPopup, Item, Separator };
 
-// One line of a menu: popups open with Popup and close with EndPopup. An item's
-// text holds its shortcut label after a tab.
+// One line of a menu: popups, titled by their text, open with Popup and close with
+// EndPopup; an item names its command, whose line gives its text.
 struct TMenuLine {
   TMenuKind kind;
   std::string_view text = {};
@@ -49,7 +70,7 @@ std::span<const TMenuLine> MainMenu();
 
 // Keys of the accelerator table, in Qt's portable key sequence text.
 struct TAccelerator {
-  std::string_view key;
+  std::string key;
   int id;
 };
 std::span<const TAccelerator> MainAccelerators();

@@ -19,8 +19,9 @@ namespace {
 // Stands in for the application object: records the commands that reach it.
 struct TFakeApp : TCommandHandler {
   std::vector<int> received;
-  bool HandlesCommand(int id) const override { return id == CM_ABOUT || id == CM_HELP; }
-  void DoCommand(int id) override { received.push_back(id); }
+  TFakeApp() {
+    for (int id : {CM_ABOUT, CM_HELP}) DeclareCommand(id, [this, id] { received.push_back(id); });
+  }
 };
 
 }  // namespace

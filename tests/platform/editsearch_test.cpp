@@ -549,7 +549,7 @@ private slots:
   void windowAcceleratorsWinOverTheEdit_data() {
     QTest::addColumn<QKeySequence>("key");
     for (const TAccelerator& a : MainAccelerators()) {
-      const QString text = QString::fromLatin1(a.key.data(), a.key.size());
+      const QString text = QString::fromStdString(a.key);
       QTest::newRow(qPrintable(text)) << QKeySequence::fromString(text, QKeySequence::PortableText);
     }
   }
