@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <functional>
 #include <string>
 
 namespace {
@@ -37,6 +39,24 @@ std::string PageText(size_t length) {
 std::string Scrambled(std::string text, int16_t key) {
   ScrambleText(text, key);
   return text;
+}
+
+// Runs body in a child process in which no further file can be opened, not even
+// by root, as in a folder that takes no new file; returns body's result, or -1.
+int InChildWithoutFreeHandles(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (lowestFree < 0) ::_exit(100);
+    ::close(lowestFree);
+    const rlimit limit{static_cast<rlim_t>(lowestFree), static_cast<rlim_t>(lowestFree)};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(101);
+    ::_exit(body());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 class PageFile : public ::testing::Test {
@@ -172,25 +192,26 @@ TEST_F(PageFile, DataDirectoryThatCannotExistGivesEmptyPagesAndFailedSaves) {
   EXPECT_EQ(ReadBytes(Path("plain")), "x");
 }
 
-TEST_F(PageFile, ReadOnlyDataDirectoryFailsSaveAndKeepsThePage) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST_F(PageFile, DataDirectoryThatTakesNoNewFileFailsSaveAndKeepsThePage) {
   WriteBytes(page, "old");
-  ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0500), 0);
-  std::string text = "new";
-  const bool ok = WritePageFile(page, kKey, text, false).ok;
-  const bool keptOk = WritePageFile(page, kKey, text, true).ok;
-  ::chmod(dir.path().toLocal8Bit().constData(), 0700);
-  EXPECT_FALSE(ok);
-  EXPECT_FALSE(keptOk);
+  const int status = InChildWithoutFreeHandles([this] {
+    std::string text = "new";
+    const bool ok = WritePageFile(page, kKey, text, false).ok;
+    const bool keptOk = WritePageFile(page, kKey, text, true).ok;
+    return ok || keptOk ? 1 : text != "new" ? 2 : 0;
+  });
+  EXPECT_EQ(status, 0) << "1: a save reported success, 2: text not restored";
   EXPECT_EQ(ReadBytes(page), "old");
   EXPECT_EQ(Names(), QStringList{"030595.abc"});
 }
 
 TEST_F(PageFile, FileThatCannotBeOpenedIsUnreadableNotMissing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root opens any file";
   WriteBytes(page, "old");
-  ASSERT_EQ(::chmod(page.c_str(), 0), 0);
-  EXPECT_EQ(ReadPageFile(page, kKey).state, TPageRead::Unreadable);
+  const int status = InChildWithoutFreeHandles([this] {
+    const TPageRead state = ReadPageFile(page, kKey).state;
+    return state == TPageRead::Unreadable ? 0 : state == TPageRead::Missing ? 1 : 2;
+  });
+  EXPECT_EQ(status, 0) << "1: missing, 2: read";
 }
 
 TEST_F(PageFile, KeepExistingMovesUnreadableFilesAsideWithNumbers) {
