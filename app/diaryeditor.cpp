@@ -41,11 +41,7 @@ QFont ArialFont(int pixelHeight) {
   return f;
 }
 
-TEntryDate SystemDate() {
-  QDate d = QDate::currentDate();
-  return TEntryDate{static_cast<int16_t>(d.year()), static_cast<uint8_t>(d.day()),
-                    static_cast<uint8_t>(d.month())};
-}
+TEntryDate SystemDate() { return FromQDate(QDate::currentDate()); }
 
 // The box of an arc as the drawing calls give it: left, top, right, bottom.
 QRect Box(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }

@@ -122,3 +122,10 @@ TPageIdentity ChestPage(std::string_view id, std::string_view userName,
   page.Title = ChestTitle(userName);
   return page;
 }
+
+TEntryDate FromQDate(const QDate& date) {
+  return TEntryDate{static_cast<int16_t>(date.year()), static_cast<uint8_t>(date.day()),
+                    static_cast<uint8_t>(date.month())};
+}
+
+QDate ToQDate(const TEntryDate& date) { return QDate(date.Year, date.Month, date.Day); }

@@ -2,6 +2,8 @@
 // Dates of diary pages, the MMDDYY.ID entry names, the readable date texts and
 // the titles and file paths of pages.
 
+#include <QDate>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +15,11 @@ struct TEntryDate {
   uint8_t Month = 0;
   bool operator==(const TEntryDate&) const = default;
 };
+
+// The same day as Qt's date; ToQDate gives an invalid date for a day that does
+// not exist (the chest's date among them).
+TEntryDate FromQDate(const QDate& date);
+QDate ToQDate(const TEntryDate& date);
 
 // The treasure chest's date: it marks the chest as the open page.
 inline constexpr TEntryDate kChestDate{1900, 0, 0};

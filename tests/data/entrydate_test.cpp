@@ -158,3 +158,10 @@ TEST(PageIdentity, EachWaySetsTitlePathAndDate) {
   EXPECT_TRUE(IsChestDate(chest.OpenDate));
   EXPECT_FALSE(IsTodayOpen(chest.OpenDate, TEntryDate{1995, 5, 3}));
 }
+
+TEST(QtDate, SameDayBothWaysAndNoDayForTheChest) {
+  EXPECT_EQ(FromQDate(QDate(1996, 2, 29)), (TEntryDate{1996, 29, 2}));
+  EXPECT_EQ(ToQDate(TEntryDate{2026, 22, 12}), QDate(2026, 12, 22));
+  EXPECT_FALSE(ToQDate(kChestDate).isValid());
+  EXPECT_FALSE(ToQDate(TEntryDate{1995, 29, 2}).isValid());
+}
