@@ -28,6 +28,10 @@ int TModalRunner::ShowMessage(QWidget* owner, const TMessage& message) {
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       box.setDefaultButton(QMessageBox::Yes);
       break;
+    case TMsgButtons::OkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Ok);
+      break;
   }
   box.setAccessibleName(QStringLiteral("Wrenquill"));
   box.setAccessibleDescription(box.text());

@@ -21,7 +21,7 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 enum class TMsgIcon { Stop, Question, Exclamation, Information };
-enum class TMsgButtons { Ok, YesNo, YesNoCancel };
+enum class TMsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
 
 struct TMessage {
   int id = 0;        // the string's number
