@@ -14,6 +14,10 @@ public:
   using TAction = std::function<void()>;
   using TEnabler = std::function<bool()>;
 
+  TCommandHandler() = default;
+  // The declared actions belong to this handler: a copy would run the original's.
+  TCommandHandler(const TCommandHandler&) = delete;
+  TCommandHandler& operator=(const TCommandHandler&) = delete;
   virtual ~TCommandHandler() = default;
 
   // From the commands the handler declared.

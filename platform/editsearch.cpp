@@ -97,6 +97,7 @@ TEditSearch::TEditSearch(QWidget* parent, int id, long maxStoredBytes)
   // With no horizontal scrolling, a word longer than the line must break too.
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   KeepSelectionVisible();
+  DeclareCommands();
 }
 
 TEditSearch::~TEditSearch() = default;
@@ -138,48 +139,32 @@ void TEditSearch::SetRunner(TModalRunner* runner) {
 
 bool TEditSearch::IsOverwrite() const { return overwriteMode(); }
 
-bool TEditSearch::HandlesCommand(int id) const {
-  return (id >= CM_EDITUNDO && id <= CM_EDITCLEAR) || (id >= CM_EDITFIND && id <= CM_EDITFINDNEXT);
-}
-
-bool TEditSearch::CommandEnabled(int id) const {
-  switch (id) {
-    case CM_EDITUNDO: return document()->isUndoAvailable();
-    case CM_EDITCUT:
-    case CM_EDITCOPY:
-    case CM_EDITDELETE: return textCursor().hasSelection();
-    case CM_EDITPASTE: {
-      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-      return data && data->hasText();
-    }
-    case CM_EDITCLEAR: return !IsEmpty();
-    default: return true;
-  }
-}
-
-void TEditSearch::DoCommand(int id) {
-  switch (id) {
-    case CM_EDITUNDO: undo(); break;
-    case CM_EDITCUT: cut(); break;
-    case CM_EDITCOPY: copy(); break;
-    case CM_EDITPASTE: paste(); break;
-    case CM_EDITDELETE: {
-      QTextCursor c = textCursor();
-      c.removeSelectedText();
-      setTextCursor(c);
-      break;
-    }
-    case CM_EDITCLEAR: ClearAll(); break;
-    case CM_EDITFIND: OpenDialog(false); break;
-    case CM_EDITREPLACE: OpenDialog(true); break;
-    case CM_EDITFINDNEXT:
-      if (lastWhat_.isEmpty())
-        OpenDialog(false);
-      else
-        FindAndSelect(lastWhat_, lastOptions_, this);
-      break;
-    default: break;
-  }
+void TEditSearch::DeclareCommands() {
+  const auto hasSelection = [this] { return textCursor().hasSelection(); };
+  DeclareCommand(CM_EDITUNDO, [this] { undo(); }, [this] { return document()->isUndoAvailable(); });
+  DeclareCommand(CM_EDITCUT, [this] { cut(); }, hasSelection);
+  DeclareCommand(CM_EDITCOPY, [this] { copy(); }, hasSelection);
+  DeclareCommand(CM_EDITPASTE, [this] { paste(); }, [] {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+  });
+  DeclareCommand(
+      CM_EDITDELETE,
+      [this] {
+        QTextCursor c = textCursor();
+        c.removeSelectedText();
+        setTextCursor(c);
+      },
+      hasSelection);
+  DeclareCommand(CM_EDITCLEAR, [this] { ClearAll(); }, [this] { return !IsEmpty(); });
+  DeclareCommand(CM_EDITFIND, [this] { OpenDialog(false); });
+  DeclareCommand(CM_EDITREPLACE, [this] { OpenDialog(true); });
+  DeclareCommand(CM_EDITFINDNEXT, [this] {
+    if (lastWhat_.isEmpty())
+      OpenDialog(false);
+    else
+      FindAndSelect(lastWhat_, lastOptions_, this);
+  });
 }
 
 bool TEditSearch::event(QEvent* e) {

@@ -41,11 +41,6 @@ public:
   // Typing replaces the character after the cursor; the Insert key switches it.
   bool IsOverwrite() const;
 
-  // Edit commands 24321-24326 and find, replace and find next 24351-24353.
-  bool HandlesCommand(int id) const override;
-  bool CommandEnabled(int id) const override;
-  void DoCommand(int id) override;
-
 signals:
   // Input was refused or cut short: the page is full, or a character cannot be kept.
   void Refused(const QString& reason);
@@ -60,6 +55,8 @@ protected:
   void changeEvent(QEvent* e) override;
 
 private:
+  // Edit commands 24321-24326 and find, replace and find next 24351-24353.
+  void DeclareCommands();
   // Turns every kind of line break in text into '\n' and says whether the page
   // can take text, times times over, in place of removedBytes; if not, refuses it
   // visibly.

@@ -1,8 +1,12 @@
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -51,7 +55,7 @@ private slots:
         std::make_unique<TProfile>(dir->filePath(QStringLiteral("WRENQIL.INI")).toStdString());
     settings->WriteString("File Locations", "DiaryDirectory", dir->path().toStdString() + "/");
     runner = TScriptedRunner{};
-    app = TFakeApp{};
+    app.received.clear();
     editor = new TDiaryEditor(nullptr, *settings, "abc", "secret", "Anna");
     editor->SetRunner(&runner);
     editor->SetClock([] { return TEntryDate{2026, 22, 12}; });
@@ -153,6 +157,62 @@ private slots:
     TWindowPlacement used = TMainFrame::UsablePlacement(stored);
     QCOMPARE(used == stored, kept);
     if (!kept) QVERIFY(used == TWindowPlacement{});
+  }
+
+  void toolBarCannotBeHidden() {
+    // The right-click on the menu bar, where a main window offers its tool bars.
+    QMenuBar* bar = frame->menuBar();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(bar->width() - 5, 5),
+                            bar->mapToGlobal(QPoint(bar->width() - 5, 5)));
+    bool offeredAMenu = false;
+    QTimer::singleShot(0, frame.get(), [&offeredAMenu] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        offeredAMenu = true;
+        popup->close();
+      }
+    });
+    QApplication::sendEvent(bar, &click);
+    QTest::qWait(10);
+    QVERIFY(!offeredAMenu);
+    std::unique_ptr<QMenu> offered(frame->createPopupMenu());
+    if (offered)
+      for (QAction* a : offered->actions()) QVERIFY2(!a->isVisible(), qPrintable(a->text()));
+    QVERIFY(frame->ToolBar()->isVisible());
+  }
+
+  void smallestWindowShowsEveryButtonAndSomeLines_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("shrunk by hand") << 0 << 0;
+    QTest::newRow("stored too small") << 200 << 120;
+  }
+  void smallestWindowShowsEveryButtonAndSomeLines() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    if (width > 0) {
+      frame.reset();
+      editor = new TDiaryEditor(nullptr, *settings, "abc", "secret", "Anna");
+      editor->SetRunner(&runner);
+      frame = std::make_unique<TMainFrame>(editor, TWindowPlacement{10, 10, width, height}, &app);
+      editor->SetupWindow();
+      frame->show();
+      QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+      QCOMPARE(frame->NormalPlacement().width, frame->minimumWidth());
+      QCOMPARE(frame->NormalPlacement().height, frame->minimumHeight());
+    } else {
+      frame->resize(50, 50);
+    }
+    QTRY_COMPARE(frame->size(), frame->minimumSize());
+    QToolBar* tools = frame->ToolBar();
+    for (QAction* a : tools->actions()) {
+      if (!a->data().isValid()) continue;
+      QWidget* button = tools->widgetForAction(a);
+      QVERIFY2(button && button->isVisible(), qPrintable(a->objectName()));
+      QVERIFY2(tools->rect().contains(button->geometry()), qPrintable(a->objectName()));
+    }
+    const TEditSearch* page = editor->Edit();
+    QVERIFY(page->viewport()->height() >= 3 * page->fontMetrics().lineSpacing());
+    QVERIFY(frame->rect().contains(page->mapTo(frame.get(), page->rect().bottomRight())));
   }
 
   void maximizedWindowKeepsItsNormalPlacement() {
