@@ -11,9 +11,12 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "app/diaryeditor.h"
 #include "platform/editsearch.h"
@@ -27,6 +30,10 @@ namespace {
 
 // The height of the strip along a window's top that must stay reachable.
 constexpr int kTitleBarHeight = 24;
+// The page's edit control sits this far from the editor's top and bottom.
+constexpr int kPageTop = 40;
+constexpr int kPageBottomMargin = 15;
+constexpr int kMinimumPageLines = 3;
 
 QFont GadgetFont(const QFont& base) {
   QFont f = base;
@@ -55,6 +62,21 @@ TMainFrame::TMainFrame(TDiaryEditor* editor, const TWindowPlacement& placement,
   BuildMenu();
   BuildToolBar();
   BuildStatusBar();
+
+  // The tool bar is the only way to some commands, so no menu offers to hide it.
+  setContextMenuPolicy(Qt::NoContextMenu);
+  toolBar_->toggleViewAction()->setVisible(false);
+  // Never so small that a button of the tool bar or the page's first lines are cut
+  // off; a stored size below that opens at this size.
+  const QFontMetrics page(editor_->Edit()->font());
+  const int pageHeight = kPageTop + kPageBottomMargin + 2 * editor_->Edit()->frameWidth() +
+                         2 * static_cast<int>(editor_->Edit()->document()->documentMargin()) +
+                         kMinimumPageLines * page.lineSpacing();
+  setMinimumSize(toolBar_->sizeHint().width(), menuBar()->sizeHint().height() +
+                                                   toolBar_->sizeHint().height() + pageHeight +
+                                                   statusBar()->sizeHint().height());
+  normal_.width = std::max(normal_.width, minimumWidth());
+  normal_.height = std::max(normal_.height, minimumHeight());
 
   editor_->SetPlacementSource([this] { return NormalPlacement(); });
 
