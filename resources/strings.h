@@ -1,6 +1,12 @@
 #pragma once
 // The string table: every text the program shows, by number, and the formatting
 // of message texts with "%s" and "%d" into strings that grow as needed.
+//
+// Texts a person reads (captions, messages, hints, labels) come from here or from
+// the dialog templates, as Windows-1252, and become Qt strings only where a widget
+// shows them (FromWin1252). Each feature names the numbers it uses as constants
+// in its own header. Names that exist only for screen readers and tests (an
+// accessible name, an object name) are written where their widget is made.
 
 #include <initializer_list>
 #include <string>
