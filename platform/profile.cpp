@@ -203,6 +203,23 @@ std::string Update(std::string_view content, std::string_view section, std::stri
   return out;
 }
 
+std::vector<std::pair<std::string_view, std::string_view>> SectionEntries(
+    std::string_view content, std::string_view section) {
+  std::vector<std::pair<std::string_view, std::string_view>> entries;
+  section = Trim(section);
+  bool inside = false;
+  for (const TLine& l : SplitLines(content)) {
+    TParsed p = ParseLine(content.substr(l.begin, l.end - l.begin));
+    if (p.kind == TKind::Section) {
+      if (inside) break;
+      inside = SameName(p.name, section);
+    } else if (inside && p.kind == TKind::Entry) {
+      entries.emplace_back(p.name, p.value);
+    }
+  }
+  return entries;
+}
+
 int ParseInt(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||

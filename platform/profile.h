@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Pure text operations on a profile file's content, used by TProfile and by
 // anything that reads a profile from memory.
@@ -26,6 +28,13 @@ std::string Update(std::string_view content, std::string_view section, std::stri
 // Decimal integer by the C library rule: leading blanks, an optional sign, digits up
 // to the first non-digit; 0 when there are no digits.
 int ParseInt(std::string_view text);
+
+// Every key=value line of the first section named section, in file order, each
+// key and value as Lookup reads them (duplicate keys included; the first one is
+// the one Lookup gives). The views point into content. For reading many keys of
+// one section without scanning the content once per key.
+std::vector<std::pair<std::string_view, std::string_view>> SectionEntries(
+    std::string_view content, std::string_view section);
 
 }  // namespace profile_text
 

@@ -31,9 +31,26 @@ constexpr TControlTemplate kAbout[] = {
     {K::DefaultButton, kIdOk, "&Ok", 112, 107, 40, 14},
 };
 
+// The frames and labels come before the answer box, so the box is named after
+// the label beside it; the tab order is set by the dialog.
+constexpr TControlTemplate kWordGame[] = {
+    {K::GrayFrame, -1, "", 56, 9, 147, 69},
+    {K::Label, -1, "Enter the missing word...", 60, 5, 83, 8},
+    {K::BlackFrame, -1, "", 63, 19, 133, 36},
+    {K::Label, kIdWordQuestion, "Sorry, I have no words, please click Quit to continue.", 68, 22,
+     124, 28},
+    {K::Label, -1, "The missing word is:", 63, 63, 70, 8},
+    {K::Edit, kIdWordAnswer, "", 139, 61, 56, 12, 19, 0, kStyleUpperCase},
+    {K::DefaultButton, kIdOk, "&Quit", 7, 86, 42, 12},
+    {K::Button, kIdWordAnother, "&Another", 56, 86, 42, 12},
+    {K::Button, kIdWordShowAnswer, "A&nswer", 105, 86, 42, 12},
+    {K::Button, kIdHelp, "&Help", 160, 86, 42, 12},
+};
+
 constexpr TDialogTemplate kDialogs[] = {
     {kDlgLogIn, "Log In", 64, -7, 159, 216, false, kLogIn},
     {kDlgGetName, "Enter Your Name", 81, 66, 158, 95, true, kGetName},
+    {kDlgWordGame, "Wrenquill - Word Game", 48, 53, 209, 104, true, kWordGame},
     {kDlgAbout, "About Wrenquill", 15, 24, 262, 125, true, kAbout},
 };
 

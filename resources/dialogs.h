@@ -55,12 +55,19 @@ const TDialogTemplate* FindDialogTemplate(int id);
 // Dialog numbers.
 inline constexpr int kDlgLogIn = 200;
 inline constexpr int kDlgGetName = 210;
+inline constexpr int kDlgWordGame = 260;
 inline constexpr int kDlgAbout = 18007;
 
 // Fields of the log-in and name dialogs.
 inline constexpr int kIdLogInId = 201;
 inline constexpr int kIdLogInPassword = 202;
 inline constexpr int kIdGetName = 211;
+
+// Controls of the word game.
+inline constexpr int kIdWordAnswer = 261;
+inline constexpr int kIdWordQuestion = 262;
+inline constexpr int kIdWordAnother = 263;
+inline constexpr int kIdWordShowAnswer = 264;
 
 // Control and command ids shared by the dialogs.
 inline constexpr int kIdOk = 1;

@@ -36,7 +36,15 @@ constexpr TStringEntry kStrings[] = {
     {1087, "Please enter a password that's 3 - 10 characters."},
     {1088, "Please enter a 3 character ID."},
     {1089, "Please enter your name."},
+    {1097, "Sorry %s, that's not the right word.\n\nWould you like to try again?"},
+    {1098,
+     "Oh... That's not correct %s, but I think you have the right word.\n\nWould you like to try "
+     "to spell it correctly?"},
+    {1099, "Very Good %s!!!\n\nYou entered the right word and you spelled it correctly."},
     {1250, "Hello %s, your ID is %s and your password is %s.\n\nPLEASE REMEMBER YOUR PASSWORD."},
+    {1251,
+     "Ok.. If you really want to cheat %s, the answer is %s.\n\nNow I'll have to give you a new "
+     "word."},
     {1260,
      "Your diary could not be created, because the settings file %s could not be "
      "written.\n\nPlease check that its folder can be written."},

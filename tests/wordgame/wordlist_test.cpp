@@ -1,0 +1,281 @@
+// The word list: reading WORDS.DAT, picking a sentence through the clock and
+// random seams, and judging answers.
+
+#include "wordgame/wordlist.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+// A list of sentences "Sentence k ___." with the words Wk, as a file would hold them.
+std::string Sentences(int numWords, int first, int last) {
+  std::string s = "[Words]\r\nNumWords=" + std::to_string(numWords) + "\r\n";
+  for (int k = first; k <= last; ++k) {
+    s += "Question" + std::to_string(k) + "=Sentence " + std::to_string(k) + " ___.\r\n";
+    s += "Word" + std::to_string(k) + "=W" + std::to_string(k) + "\r\n";
+  }
+  return s;
+}
+
+// A list whose picks draw the values given, in turn, and records the seeds used.
+struct TScriptedList {
+  explicit TScriptedList(std::string_view content) {
+    list.SetRandom([this](std::uint16_t seed) {
+      seeds.push_back(seed);
+      int r = draws.empty() ? 0 : draws.front();
+      if (!draws.empty()) draws.erase(draws.begin());
+      return r;
+    });
+    list.ReadCountFrom(content);
+  }
+  int PickWith(int r) {
+    draws = {r};
+    return list.Pick();
+  }
+  TWordList list{""};
+  std::vector<int> draws;
+  std::vector<std::uint16_t> seeds;
+};
+
+TWordList ListWithWord(const std::string& word) {
+  TWordList list("");
+  list.SetRandom([](std::uint16_t) { return 0; });
+  list.ReadCountFrom("[Words]\nNumWords=1\nQuestion1=Fill the ___ in.\nWord1=" + word + "\n");
+  EXPECT_EQ(list.Pick(), word.empty() ? 0 : 1);
+  return list;
+}
+
+void WriteFile(const QString& path, const std::string& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())),
+            static_cast<qint64>(bytes.size()));
+}
+
+}  // namespace
+
+TEST(WordListCheckAnswer, JudgesByFirstLetterAndLength) {
+  struct Case {
+    const char* word;
+    const char* answer;
+    int expected;
+  };
+  const Case cases[] = {
+      {"CAT", "CAT", 1},
+      {"CAT", "CT", 0},
+      {"CAT", "CAST", 0},
+      {"CAT", "CATS", 0},
+      {"CAT", "CATSS", 0},
+      {"CAT", "C", 0},
+      {"CAT", "DOG", -1},
+      {"CAT", "KAT", -1},
+      {"CAT", "CATTLE", -1},
+      {"CAT", "CATERPILLAR", -1},
+      {"CAT", "", -1},
+      {"ELEPHANT", "ELEFANT", 0},
+      {"ELEPHANT", "ELEPHA", 0},        // length - 2
+      {"ELEPHANT", "ELEPH", -1},        // length - 3
+      {"ELEPHANT", "ELEPHANTSS", 0},    // length + 2
+      {"ELEPHANT", "ELEPHANTSSS", -1},  // length + 3
+      {"ELEPHANT", "EL", -1},
+      // The word is compared in capitals, so a list written in lower case still works.
+      {"cat", "CAT", 1},
+      {"Cat", "CATS", 0},
+      {"\xE9"
+       "clair",
+       "\xC9"
+       "CLAIR",
+       1},  // éclair in Windows-1252
+  };
+  for (const Case& c : cases) {
+    TWordList list = ListWithWord(c.word);
+    EXPECT_EQ(list.CheckAnswer(c.answer), c.expected) << c.word << " / " << c.answer;
+  }
+}
+
+TEST(WordListCheckAnswer, EmptyWordBeforeAnyPick) {
+  TWordList list("");
+  EXPECT_EQ(list.Word(), "");
+  EXPECT_EQ(list.CheckAnswer(""), 1);
+  EXPECT_EQ(list.CheckAnswer("CAT"), -1);
+  EXPECT_EQ(list.CheckAnswer("C"), -1);
+}
+
+TEST(WordListCapitals, EveryLetterOfTheCodePageThatHasACapital) {
+  EXPECT_EQ(wordgame::ToCapitals("abc xyz-ABC 09"), "ABC XYZ-ABC 09");
+  // à ö þ š œ ž ÿ become capitals, ß becomes SS; ÷ has none and µ's is not in the code page.
+  EXPECT_EQ(wordgame::ToCapitals("\xE0\xF6\xFE\x9A\x9C\x9E\xFF\xF7\xB5\xDF"),
+            "\xC0\xD6\xDE\x8A\x8C\x8E\x9F\xF7\xB5SS");
+}
+
+TEST(WordListPick, TheFormulaForKAtItsBoundaries) {
+  struct Case {
+    int count;
+    int r;
+    int k;
+  };
+  const Case cases[] = {
+      {3, 0, 1},     {3, 10922, 1},         {3, 10923, 2},         {3, 21845, 2},
+      {3, 21846, 3}, {3, 32767, 3},         {1, 32767, 1},         {32767, 0, 1},
+      {32767, 1, 1}, {32767, 32767, 32767}, {32767, 16384, 16384},
+  };
+  for (const Case& c : cases) {
+    // Only sentence k is present, so a pick succeeds only for the right k.
+    TScriptedList s(Sentences(c.count, c.k, c.k));
+    EXPECT_EQ(s.PickWith(c.r), 1) << "count " << c.count << ", r " << c.r;
+    EXPECT_EQ(s.list.Question(), "Sentence " + std::to_string(c.k) + " ___.");
+    EXPECT_EQ(s.list.Word(), "W" + std::to_string(c.k));
+  }
+}
+
+TEST(WordListPick, SeedsWithTheLowSixteenBitsOfTheSecondsBeforeEveryPick) {
+  TScriptedList s(Sentences(5, 1, 5));
+  std::int64_t now = 0x1234ABCD;
+  s.list.SetClock([&now] { return now; });
+  s.draws = {0, 0};
+  ASSERT_EQ(s.list.Pick(), 1);
+  now += 0x10000 + 1;
+  ASSERT_EQ(s.list.Pick(), 1);
+  EXPECT_EQ(s.seeds, (std::vector<std::uint16_t>{0xABCD, 0xABCE}));
+}
+
+TEST(WordListPick, TheSameSecondGivesTheSameSentenceAndSecondsSpreadThem) {
+  TWordList list("");
+  std::int64_t now = 1700000000;
+  list.SetClock([&now] { return now; });
+  list.ReadCountFrom(Sentences(150, 1, 150));
+  ASSERT_EQ(list.Pick(), 1);
+  const std::string first = list.Question();
+  ASSERT_EQ(list.Pick(), 1);
+  EXPECT_EQ(list.Question(), first);
+
+  // Picks one second apart are about as likely to bring any sentence.
+  std::set<std::string> seen;
+  for (int i = 0; i < 100; ++i, ++now) {
+    ASSERT_EQ(list.Pick(), 1);
+    seen.insert(list.Question());
+  }
+  EXPECT_GT(seen.size(), 50u);
+}
+
+TEST(WordListPick, NoWordsDrawsNothing) {
+  const char* contents[] = {
+      "",
+      "[Words]\r\nNumWords=0\r\nQuestion1=A ___.\r\nWord1=A\r\n",
+      "[Words]\r\nNumWords=-1\r\nQuestion1=A ___.\r\nWord1=A\r\n",
+      "[Words]\r\nNumWords=-99999\r\nQuestion1=A ___.\r\nWord1=A\r\n",
+      "[Words]\r\nQuestion1=A ___.\r\nWord1=A\r\n",
+      "[Other]\r\nNumWords=1\r\n[Words]\r\n",
+      "[Words]\r\nNumWords=many\r\n",
+  };
+  for (const char* content : contents) {
+    TScriptedList s(content);
+    EXPECT_EQ(s.PickWith(0), 0) << content;
+    EXPECT_TRUE(s.seeds.empty()) << content;
+    EXPECT_EQ(s.list.Question(), "");
+    EXPECT_EQ(s.list.Word(), "");
+  }
+  // A count beyond 16 bits is held at the largest one, never wrapped to 0 or below.
+  EXPECT_EQ(TScriptedList("[Words]\nNumWords=65536\n").list.Count(), 32767);
+  EXPECT_EQ(TScriptedList("[Words]\nNumWords=40000\n").list.Count(), 32767);
+}
+
+TEST(WordListPick, AFailedPickKeepsTheQuestionAndItsWordTogether) {
+  // Sentence 2 lacks its word, sentence 3 its question; both picks fail.
+  TScriptedList s(
+      "[Words]\nNumWords=3\nQuestion1=One ___.\nWord1=ONE\nQuestion2=Two ___.\n"
+      "Word3=THREE\n");
+  ASSERT_EQ(s.PickWith(0), 1);
+  for (int r : {16384, 32767}) {
+    EXPECT_EQ(s.PickWith(r), 0) << r;
+    EXPECT_EQ(s.list.Question(), "One ___.");
+    EXPECT_EQ(s.list.Word(), "ONE");
+  }
+  // An empty value counts as missing.
+  TScriptedList empty("[Words]\nNumWords=1\nQuestion1=One ___.\nWord1=\n");
+  EXPECT_EQ(empty.PickWith(0), 0);
+}
+
+TEST(WordListPick, ValuesAreReadByTheProfileRulesAndCut) {
+  const std::string longWord = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::string longQuestion(150, 'q');
+  TScriptedList s("; a comment\r\n[words]\r\n  numwords = 1 \r\nQUESTION1=  " + longQuestion +
+                  "  \r\nword1=" + longWord + "\r\nWord1=SECOND\r\n[Words]\r\nWord1=LATER\r\n");
+  ASSERT_EQ(s.PickWith(0), 1);
+  EXPECT_EQ(s.list.Question(), longQuestion.substr(0, 99));
+  EXPECT_EQ(s.list.Word(), longWord.substr(0, 19));
+  EXPECT_EQ(s.list.CheckAnswer(longWord.substr(0, 19)), 1);
+  EXPECT_EQ(s.list.CheckAnswer(longWord.substr(0, 20)), 1);  // an answer is cut the same way
+
+  // A value ends at a zero byte, as a text read from the profile does.
+  TScriptedList zero("[Words]\nNumWords=1\nQuestion1=Dogs ___.\0junk\nWord1=BARK\0X\n"s);
+  ASSERT_EQ(zero.PickWith(0), 1);
+  EXPECT_EQ(zero.list.Question(), "Dogs ___.");
+  EXPECT_EQ(zero.list.Word(), "BARK");
+}
+
+class WordListFile : public ::testing::Test {
+protected:
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("WORDS.DAT"));
+  int CountOf() {
+    TWordList list(path.toStdString());
+    list.ReadCount();
+    return list.Count();
+  }
+};
+
+TEST_F(WordListFile, ReadsARegularFile) {
+  ASSERT_TRUE(dir.isValid());
+  WriteFile(path, Sentences(2, 1, 2));
+  TWordList list(path.toStdString());
+  list.SetRandom([](std::uint16_t) { return 32767; });
+  list.ReadCount();
+  EXPECT_EQ(list.Count(), 2);
+  ASSERT_EQ(list.Pick(), 1);
+  EXPECT_EQ(list.Word(), "W2");
+}
+
+TEST_F(WordListFile, WhatIsNotAWordListHasNoWords) {
+  ASSERT_TRUE(dir.isValid());
+  EXPECT_EQ(CountOf(), 0) << "missing";
+
+  WriteFile(path, "");
+  EXPECT_EQ(CountOf(), 0) << "empty";
+
+  std::string junk;
+  for (int i = 0; i < 100000; ++i) junk += static_cast<char>((i * 7919) % 256);
+  WriteFile(path, junk);
+  EXPECT_EQ(CountOf(), 0) << "binary";
+
+  // Junk around a readable section still gives its sentences.
+  WriteFile(path, junk + "\n" + Sentences(2, 1, 2) + junk);
+  EXPECT_EQ(CountOf(), 2) << "binary around a section";
+
+  // Larger than any list: not read at all, and quickly, as a sparse file.
+  WriteFile(path, Sentences(2, 1, 2));
+  ASSERT_EQ(::truncate(path.toLocal8Bit().constData(), wordgame::kMaxFileBytes + 1), 0);
+  EXPECT_EQ(CountOf(), 0) << "huge";
+
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("WORDS.DAT")));
+  EXPECT_EQ(CountOf(), 0) << "directory";
+  ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("WORDS.DAT")));
+
+  // Nobody writes into the FIFO: reading it must not wait for a writer.
+  ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_EQ(CountOf(), 0) << "FIFO";
+}

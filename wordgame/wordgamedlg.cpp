@@ -1,0 +1,125 @@
+#include "wordgame/wordgamedlg.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "data/diaryuser.h"
+#include "platform/animation.h"
+#include "platform/help/helpwindow.h"
+#include "platform/textcodec.h"
+#include "resources/dialogs.h"
+
+namespace {
+
+constexpr int kMaxNameLength = 19;
+
+std::string WordsPath(const TDiaryUser* user) {
+  return (user ? user->DataDirectory : std::string()) + std::string(wordgame::kFileName);
+}
+
+}  // namespace
+
+TWordGameDlg::TWordGameDlg(QWidget* parent, const TDiaryUser* user)
+    : TDialog(parent, kDlgWordGame),
+      user_(user),
+      words_(WordsPath(user)),
+      answerEdit_(ControlAs<QLineEdit>(kIdWordAnswer)),
+      question_(ControlAs<QLabel>(kIdWordQuestion)) {
+  Q_ASSERT(answerEdit_ && question_);
+  // The answer box scrolls sideways rather than wrapping.
+  answerEdit_->setMaxLength(wordgame::kMaxWordLength);
+  animation_ =
+      new TAnimation(this, 20, 50, 70, 70, kWordGameFirstBitmap, 2, kWordGameTimerId, 1000);
+  SetTabOrder({kIdWordAnswer, kIdOk, kIdWordAnother, kIdWordShowAnswer, kIdHelp});
+}
+
+void TWordGameDlg::showEvent(QShowEvent* event) {
+  TDialog::showEvent(event);
+  SetupWindow();
+}
+
+void TWordGameDlg::SetupWindow() {
+  if (setUp_) return;
+  setUp_ = true;
+  words_.ReadCount();
+  ready_ = words_.Pick() == 1;
+  if (ready_) {
+    question_->setText(FromWin1252(words_.Question()));
+    answerEdit_->clear();
+  }
+  FocusAnswer();
+}
+
+void TWordGameDlg::FocusAnswer() { answerEdit_->setFocus(Qt::OtherFocusReason); }
+
+int TWordGameDlg::Judge(int& answer) {
+  std::string typed = ToWin1252(answerEdit_->text());
+  if (typed.size() > static_cast<size_t>(wordgame::kMaxWordLength))
+    typed.resize(wordgame::kMaxWordLength);
+  const std::string name = user_ ? user_->Name.substr(0, kMaxNameLength) : std::string();
+  const int outcome = words_.CheckAnswer(typed);
+  switch (outcome) {
+    case wordgame::kRight:
+      answer = Message(wordgame::kMsgRight, TMsgIcon::Information, TMsgButtons::Ok, {name});
+      break;
+    case wordgame::kMisspelled:
+      answer = Message(wordgame::kMsgMisspelled, TMsgIcon::Question, TMsgButtons::YesNo, {name});
+      break;
+    default:
+      answer = Message(wordgame::kMsgWrong, TMsgIcon::Question, TMsgButtons::YesNo, {name});
+      break;
+  }
+  return outcome;
+}
+
+// Quit: an answer in the box is judged first; a child who wants to try again
+// stays in the game.
+void TWordGameDlg::CmOk() {
+  if (!ready_ || answerEdit_->text().isEmpty()) {
+    done(IDOK);
+    return;
+  }
+  int answer = IDOK;
+  if (Judge(answer) == wordgame::kRight || answer != IDYES) {
+    done(IDOK);
+    return;
+  }
+  FocusAnswer();
+}
+
+void TWordGameDlg::Command(int id) {
+  if (id == kIdWordAnother) CmAnother();
+  if (id == kIdWordShowAnswer) CmAnswer();
+}
+
+// Another: the answer is judged even when the box is empty; a right answer, or
+// No to trying again, brings a new sentence.
+void TWordGameDlg::CmAnother() {
+  if (!ready_) {
+    done(IDOK);
+    return;
+  }
+  int answer = IDOK;
+  if (Judge(answer) == wordgame::kRight || answer != IDYES) {
+    NewSentence();
+    return;
+  }
+  FocusAnswer();
+}
+
+void TWordGameDlg::CmAnswer() {
+  const std::string name = user_ ? user_->Name.substr(0, kMaxNameLength) : std::string();
+  Message(wordgame::kMsgAnswer, TMsgIcon::Information, TMsgButtons::Ok,
+          {name, wordgame::ToCapitals(words_.Word())});
+  NewSentence();
+}
+
+void TWordGameDlg::NewSentence() {
+  if (words_.Pick() == 1) {
+    question_->setText(FromWin1252(words_.Question()));
+    answerEdit_->clear();
+  }
+  FocusAnswer();
+}
+
+void TWordGameDlg::CmHelp() { ShowHelpContext(this, kHelpContextWordGame); }

@@ -1,0 +1,138 @@
+#include "wordgame/wordlist.h"
+
+#include <QString>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <random>
+
+#include "platform/profile.h"
+#include "platform/textcodec.h"
+
+namespace {
+
+std::string Lower(std::string_view name) {
+  std::string s(name);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The file's bytes when it is a regular file of at most kMaxFileBytes. Opened
+// without waiting, so a FIFO under the name can never hold the game up.
+std::optional<std::string> ReadListFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> result;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= wordgame::kMaxFileBytes) {
+    std::string bytes;
+    char buf[65536];
+    bool ok = true;
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      bytes.append(buf, static_cast<size_t>(n));
+      // A file that grows while it is read is judged by what it became.
+      if (static_cast<std::int64_t>(bytes.size()) > wordgame::kMaxFileBytes) {
+        ok = false;
+        break;
+      }
+    }
+    if (ok) result = std::move(bytes);
+  }
+  ::close(fd);
+  return result;
+}
+
+std::int64_t SystemSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+// A generator whose first value already differs widely between neighbouring
+// seeds: seeds are seconds, and the next second must be as likely to bring any
+// sentence as the same one.
+int SeededDraw(std::uint16_t seed) {
+  std::mt19937 generator(seed);
+  return static_cast<int>(generator() >> 17);
+}
+
+}  // namespace
+
+namespace wordgame {
+
+std::string ToCapitals(std::string_view win1252) {
+  // The same rule as the answer box, which makes capitals as it is typed.
+  QString capitals;
+  for (QChar c : FromWin1252(win1252)) {
+    const QString upper = QString(c).toUpper();
+    capitals += FitsWin1252(upper) ? upper : QString(c);
+  }
+  return ToWin1252(capitals);
+}
+
+}  // namespace wordgame
+
+TWordList::TWordList(std::string path)
+    : path_(std::move(path)), clock_(SystemSeconds), random_(SeededDraw) {}
+
+void TWordList::ReadCount() {
+  std::optional<std::string> content = ReadListFile(path_);
+  ReadCountFrom(content ? std::string_view(*content) : std::string_view());
+}
+
+void TWordList::ReadCountFrom(std::string_view content) {
+  entries_.clear();
+  for (const auto& [key, value] : profile_text::SectionEntries(content, wordgame::kSection))
+    entries_.try_emplace(Lower(key), value);
+  auto it = entries_.find("numwords");
+  int n = it == entries_.end() ? 0 : profile_text::ParseInt(it->second);
+  count_ = static_cast<std::int16_t>(std::clamp<int>(n, std::numeric_limits<std::int16_t>::min(),
+                                                     std::numeric_limits<std::int16_t>::max()));
+}
+
+std::string TWordList::Value(std::string_view name, int k, int maxLength) const {
+  auto it = entries_.find(std::string(name) + std::to_string(k));
+  if (it == entries_.end()) return {};
+  std::string_view v = it->second;
+  v = v.substr(0, v.find('\0'));
+  return std::string(v.substr(0, static_cast<size_t>(maxLength)));
+}
+
+int TWordList::Pick() {
+  if (count_ <= 0) return 0;
+  const auto seed = static_cast<std::uint16_t>(clock_() & 0xFFFF);
+  const std::int32_t r = std::clamp(random_(seed), 0, 32767);
+  const std::int32_t k = r * count_ / 32768 + 1;
+  std::string question = Value("question", k, wordgame::kMaxQuestionLength);
+  if (question.empty()) return 0;
+  std::string word = Value("word", k, wordgame::kMaxWordLength);
+  if (word.empty()) return 0;
+  question_ = std::move(question);
+  word_ = std::move(word);
+  return 1;
+}
+
+int TWordList::CheckAnswer(std::string_view answer) const {
+  const std::string word = wordgame::ToCapitals(word_);
+  answer = answer.substr(0, wordgame::kMaxWordLength);
+  if (answer == word) return wordgame::kRight;
+  // An empty text has its terminating zero for a first character.
+  const char a0 = answer.empty() ? '\0' : answer.front();
+  const char w0 = word.empty() ? '\0' : word.front();
+  if (a0 != w0) return wordgame::kWrong;
+  const int a = static_cast<int>(answer.size());
+  const int w = static_cast<int>(word.size());
+  if (a < w - 2 || a > w + 2) return wordgame::kWrong;
+  return wordgame::kMisspelled;
+}
