@@ -13,22 +13,11 @@
 
 namespace {
 
-// Reads go through POSIX and writes through QSaveFile, which takes the name as
-// UTF-8. A name that does not survive that conversion would make the two name
-// different files, so such a path is refused by both.
+// Page names are UTF-8 on disk, as every other program on the desktop shows
+// them; a name that is not valid UTF-8 is refused for reading and writing alike.
 bool UsablePath(const std::string& path) {
   return !path.empty() && path.find('\0') == std::string::npos &&
          QString::fromStdString(path).toStdString() == path;
-}
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 class TFd {
@@ -61,32 +50,47 @@ long ReadFully(int fd, char* buf, long count) {
   return done;
 }
 
-// Moves from to to, never over an existing file.
-bool RenameNoReplace(const std::string& from, const std::string& to, bool& taken) {
-  taken = false;
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno == EEXIST) {
-    taken = true;
-    return false;
+// Copies the file at from to a new file to, which must not exist yet.
+bool CopyToNew(const std::string& from, const std::string& to) {
+  TFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (in.get() < 0) return false;
+  TFd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (out.get() < 0) return false;
+  char buf[65536];
+  for (;;) {
+    const long n = ReadFully(in.get(), buf, sizeof buf);
+    bool ok = n >= 0;
+    for (long done = 0; ok && done < n;) {
+      const ssize_t w = ::write(out.get(), buf + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      ok = w > 0;
+      done += w;
+    }
+    if (!ok) break;
+    if (n < static_cast<long>(sizeof buf)) {
+      if (::fsync(out.get()) == 0) return true;
+      break;
+    }
   }
-  // File systems without the flag: check first, accepting the small race.
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  if (Exists(to)) {
-    taken = true;
-    return false;
-  }
-  return ::rename(from.c_str(), to.c_str()) == 0;
+  const int saved = errno;
+  ::unlink(to.c_str());
+  errno = saved;
+  return false;
 }
 
-// Moves the file at path to the first free "<path>.unreadable[.N]"; returns its
-// name, or nothing when it could not be moved.
-std::string MoveAside(const std::string& path) {
+// Gives the file at target a second name, the first free "<path>.unreadable[.N]",
+// and returns it; nothing when that failed. The old bytes stay under the page's
+// name too until the new page replaces them, so no moment is without them.
+std::string KeepAside(const std::string& target, const std::string& path) {
   const std::string base = path + ".unreadable";
   for (unsigned long n = 0;; ++n) {
     const std::string name = n == 0 ? base : base + "." + std::to_string(n);
-    bool taken = false;
-    if (RenameNoReplace(path, name, taken)) return name;
-    if (!taken) return {};
+    if (::link(target.c_str(), name.c_str()) == 0) return name;
+    if (errno == EEXIST) continue;
+    // File systems without hard links get a copy instead.
+    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP) return {};
+    if (CopyToNew(target, name)) return name;
+    if (errno != EEXIST) return {};
   }
 }
 
@@ -133,11 +137,17 @@ TPageLoad ReadPageFile(const std::string& path, int16_t key) {
   std::string text(static_cast<size_t>(length) + 1, '\0');
   if (ReadFully(fd.get(), text.data(), length + 1) != length) return load;
   text.resize(static_cast<size_t>(length));
-  if (text.find('\0') != std::string::npos) return load;
+  return DecodePage(std::move(text), key);
+}
 
-  UnscrambleText(text, key);
+TPageLoad DecodePage(std::string bytes, int16_t key) {
+  TPageLoad load;
+  load.state = TPageRead::Unreadable;
+  if (bytes.size() >= static_cast<size_t>(pagefile::kLoadLimit)) return load;
+  if (bytes.find('\0') != std::string::npos) return load;
+  UnscrambleText(bytes, key);
   load.state = TPageRead::Read;
-  load.text = std::move(text);
+  load.text = std::move(bytes);
   return load;
 }
 
@@ -150,26 +160,30 @@ TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text,
   if (text.size() > static_cast<size_t>(pagefile::kMaxText) || text.find('\0') != std::string::npos)
     return save;
 
+  // A link that leads out of the data folder, or to anything but a regular file,
+  // is never written through.
+  const std::optional<std::string> target = ResolveWriteTarget(path, TLinkRule::StayInFolder);
+  if (!target) return save;
+
   std::string backup;
-  if (keepExisting && Exists(path) && !IsDirectory(path)) {
-    backup = MoveAside(path);
+  struct stat st;
+  if (keepExisting && ::stat(target->c_str(), &st) == 0) {
+    backup = KeepAside(*target, path);
     if (backup.empty()) return save;
   }
 
   {
     ScrambleText(text, key);
     TRestoreText restore(text, key);
-    save.ok = WriteFileAtomically(path, text);
+    save.ok = WriteFileAtomically(*target, text, TLinkRule::StayInFolder);
   }
 
   if (!backup.empty()) {
+    // A failed save left the old file in place; its second name goes again.
     if (save.ok) {
       save.backupPath = backup;
     } else {
-      // The old file goes back under its name, as if nothing had been tried; if
-      // even that fails, the caller learns where it is.
-      bool taken = false;
-      if (!RenameNoReplace(backup, path, taken)) save.backupPath = backup;
+      ::unlink(backup.c_str());
     }
   }
   return save;

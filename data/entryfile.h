@@ -30,6 +30,10 @@ struct TPageLoad {
 // blocks.
 TPageLoad ReadPageFile(const std::string& path, int16_t key);
 
+// The page that a file's bytes hold: Read with the unscrambled text, or
+// Unreadable for bytes that no save writes (too many, or a zero byte inside).
+TPageLoad DecodePage(std::string bytes, int16_t key);
+
 struct TPageSave {
   bool ok = false;
   std::string backupPath;  // where a kept unreadable file was moved, if any
@@ -38,6 +42,8 @@ struct TPageSave {
 // Scrambles text in place, writes it to path and restores text, whatever the
 // outcome. The file is replaced atomically: a failed or short write leaves the
 // old file exactly as it was. When keepExisting is set, a file already at path
-// is first moved aside to a backup beside it ("<name>.unreadable", numbered
-// when taken), so a page that could not be loaded is never written over.
+// is first given a backup name beside it ("<name>.unreadable", numbered when
+// taken), so a page that could not be loaded is never lost, not even for a
+// moment. A link under the page's name is followed only to a regular file in the
+// same folder; anything else that is not a regular file makes the save fail.
 TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text, bool keepExisting);

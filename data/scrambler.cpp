@@ -77,10 +77,8 @@ bool StorePassword(TProfile& settings, std::string_view id, std::string_view pas
   static_assert(kVerifier.size() < sizeof verifier);
   std::memcpy(verifier, kVerifier.data(), kVerifier.size());
   ScrambleText(verifier, KeyFromText(password));
-  // Both writes are tried, in this order, whatever the first one gives.
-  const bool passwordStored = settings.WriteString(id, settings::kPassword, verifier);
-  const bool nameStored = settings.WriteString(id, settings::kName, name);
-  return passwordStored && nameStored;
+  // One update, so a diary never has a password without its name.
+  return settings.WriteStrings(id, {{settings::kPassword, verifier}, {settings::kName, name}});
 }
 
 int16_t CheckPassword(const TProfile& settings, std::string_view id, std::string_view password,

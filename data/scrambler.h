@@ -45,8 +45,8 @@ inline constexpr int16_t kPasswordRight = 0;
 inline constexpr int16_t kPasswordWrong = -1;
 
 // Writes the verifier scrambled with the password's key as Password, then the
-// display name as Name, in section id. Returns true only when both writes
-// reached the settings file.
+// display name as Name, in section id, in one update of the settings file.
+// Returns true only when both reached it; otherwise neither did.
 bool StorePassword(TProfile& settings, std::string_view id, std::string_view password,
                    std::string_view name);
 

@@ -38,10 +38,11 @@ TWindowPlacement ReadWindowPlacement(const TProfile& settings, std::string_view 
 }
 
 bool WriteWindowPlacement(TProfile& settings, std::string_view id, const TWindowPlacement& p) {
-  // Every value is tried even after a failure, so one bad write loses no more.
-  bool ok = settings.WriteString(id, settings::kWindowPosX, std::to_string(p.x));
-  ok = settings.WriteString(id, settings::kWindowPosY, std::to_string(p.y)) && ok;
-  ok = settings.WriteString(id, settings::kWindowWidth, std::to_string(p.width)) && ok;
-  ok = settings.WriteString(id, settings::kWindowHeight, std::to_string(p.height)) && ok;
-  return ok;
+  // One update: a placement is never stored half old, half new.
+  const std::string x = std::to_string(p.x), y = std::to_string(p.y);
+  const std::string w = std::to_string(p.width), h = std::to_string(p.height);
+  return settings.WriteStrings(id, {{settings::kWindowPosX, x},
+                                    {settings::kWindowPosY, y},
+                                    {settings::kWindowWidth, w},
+                                    {settings::kWindowHeight, h}});
 }

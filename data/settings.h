@@ -58,6 +58,7 @@ struct TWindowPlacement {
   bool operator==(const TWindowPlacement&) const = default;
 };
 
-// Reads and writes WindowPosX, WindowPosY, WindowWidth, WindowHeight in that order.
+// Reads and writes WindowPosX, WindowPosY, WindowWidth, WindowHeight in that order;
+// the write stores all four in one update or none.
 TWindowPlacement ReadWindowPlacement(const TProfile& settings, std::string_view id);
 bool WriteWindowPlacement(TProfile& settings, std::string_view id, const TWindowPlacement& p);

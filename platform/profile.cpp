@@ -1,11 +1,11 @@
 #include "platform/profile.h"
 
+#include "platform/filelock.h"
 #include "platform/safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <algorithm>
 #include <climits>
@@ -47,9 +47,17 @@ struct TLine {
   size_t eol;
 };
 
+// Editors that save as UTF-8 may put a byte-order mark first. It is no part of
+// the first line, and stays in place when the file is written again.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+size_t ContentStart(std::string_view content) {
+  return content.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+}
+
 std::vector<TLine> SplitLines(std::string_view content) {
   std::vector<TLine> lines;
-  size_t pos = 0;
+  size_t pos = ContentStart(content);
   while (pos < content.size()) {
     size_t end = content.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) {
@@ -191,10 +199,7 @@ std::string Update(std::string_view content, std::string_view section, std::stri
     return out;
   }
   out.append(content);
-  if (!out.empty() && out.back() != '\n' && out.back() != '\r') out.append("\r\n");
-  if (!out.empty() && !lines.empty() &&
-      !Trim(content.substr(lines.back().begin, lines.back().end - lines.back().begin)).empty())
-    out.append("\r\n");
+  if (!lines.empty() && out.back() != '\n' && out.back() != '\r') out.append("\r\n");
   out.append("[");
   out.append(Trim(section));
   out.append("]\r\n");
@@ -285,25 +290,36 @@ int TProfile::GetInt(std::string_view section, std::string_view key, int def) co
 }
 
 bool TProfile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  return WriteStrings(section, {{key, value}});
+}
+
+bool TProfile::WriteStrings(std::string_view section, std::initializer_list<TKeyValue> values) {
   using namespace std::string_view_literals;
-  if (value.find_first_of("\r\n\0"sv) != std::string_view::npos) return false;
-  if (!ValidName(section, "[]\r\n\0"sv) || !ValidName(key, "=\r\n\0"sv)) return false;
+  if (!ValidName(section, "[]\r\n\0"sv)) return false;
+  for (const TKeyValue& kv : values) {
+    if (kv.second.find_first_of("\r\n\0"sv) != std::string_view::npos) return false;
+    if (!ValidName(kv.first, "=\r\n\0"sv)) return false;
+  }
 
   QString name = QString::fromStdString(path_);
   QFileInfo info(name);
   if (!QDir().mkpath(info.absolutePath())) return false;
 
-  QLockFile lock(name + QStringLiteral(".lock"));
-  lock.setStaleLockTime(30000);
-  if (!lock.tryLock(10000)) return false;
+  // The lock lives beside the file that is really replaced, so copies that reach
+  // it by different names still take turns.
+  const std::optional<std::string> target = ResolveWriteTarget(path_, TLinkRule::AnyRegularFile);
+  if (!target) return false;
+  TFileLock lock(*target + ".lock", TFileLock::TWait::Block);
+  if (!lock.Held()) return false;
 
   std::string content;
   // An existing file that cannot be read is never written over: it holds every
   // other child's settings.
   if (ReadContent(content) == Load::Unreadable) return false;
-  std::string updated = profile_text::Update(content, section, key, value);
+  for (const TKeyValue& kv : values)
+    content = profile_text::Update(content, section, kv.first, kv.second);
 
-  return WriteFileAtomically(path_, updated);
+  return WriteFileAtomically(*target, content);
 }
 
 bool TProfile::WriteInt(std::string_view section, std::string_view key, int value) {

@@ -4,6 +4,7 @@
 // regard to case. Existing files written by other programs must keep reading the
 // same, so the rules here follow that format closely.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ public:
   // a line break or a zero byte (a value can never add lines or sections).
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
   bool WriteInt(std::string_view section, std::string_view key, int value);
+  // Values that belong together, in one update of the file: either every one of
+  // them is stored, in the order given, or none is.
+  using TKeyValue = std::pair<std::string_view, std::string_view>;
+  bool WriteStrings(std::string_view section, std::initializer_list<TKeyValue> values);
 
 private:
   enum class Load { Missing, Read, Unreadable };

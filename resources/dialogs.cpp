@@ -47,10 +47,92 @@ constexpr TControlTemplate kWordGame[] = {
     {K::Button, kIdHelp, "&Help", 160, 86, 42, 12},
 };
 
+// "'%s' on the" is filled with the document's name when the window opens.
+constexpr TControlTemplate kPrinting[] = {
+    {K::CenteredLabel, -1, "Now printing", 0, 8, 133, 8},
+    {K::CenteredLabel, kIdPrintingDocument, "'%s' on the", 0, 18, 133, 8},
+    {K::CenteredLabel, kIdPrintingDevice, "", 0, 28, 133, 8},
+    {K::DefaultButton, kIdCancel, "Cancel", 46, 44, 40, 14},
+};
+
+// Each frame comes before its title label, so the label is drawn over the
+// frame's line, and each list after its label, so it is named after it.
+constexpr TControlTemplate kOpen[] = {
+    {K::BlackFrame, -1, "", 61, 9, 90, 76},
+    {K::Label, -1, "Select a file to open...", 66, 4, 73, 8},
+    {K::ListBox, kIdOpenList, "", 68, 21, 77, 55},
+    {K::DefaultButton, kIdOk, "&Ok", 5, 96, 42, 12},
+    {K::Button, kIdCancel, "&Cancel", 52, 96, 42, 12},
+    {K::Button, kIdHelp, "&Help", 112, 96, 42, 12},
+};
+
+constexpr TControlTemplate kSearchMulti[] = {
+    {K::BlackFrame, -1, "", 64, 9, 174, 34},
+    {K::Label, -1, "Search parameters", 70, 5, 63, 8},
+    {K::Label, -1, "Text to find:", 72, 22, 41, 8},
+    {K::Edit, kIdSearchText, "", 115, 20, 58, 12, 49},
+    {K::DefaultButton, kIdSearchGo, "&Search", 186, 20, 42, 12},
+    {K::BlackFrame, -1, "", 11, 56, 95, 99},
+    {K::Label, -1, "Entries to search", 15, 52, 56, 8},
+    {K::MultiListBox, kIdSearchEntries, "", 21, 65, 77, 63},
+    {K::Button, kIdSearchToggle, "UnSelect &All", 33, 135, 46, 12},
+    {K::BlackFrame, -1, "", 143, 56, 95, 99},
+    {K::Label, -1, "Entries containing text", 147, 52, 74, 8},
+    {K::ListBox, kIdSearchResults, "", 152, 65, 77, 64},
+    {K::Button, kIdOk, "&View", 170, 135, 42, 12},
+    {K::Button, kIdCancel, "&Done", 71, 169, 42, 12},
+    {K::Button, kIdHelp, "&Help", 144, 169, 42, 12},
+};
+
+// The drop-down lists' heights are those of their opened lists. The calendar's
+// place is its rectangle, 10, 40 to 230, 200 in pixels.
+constexpr TControlTemplate kChooseDate[] = {
+    {K::DropDownList, kIdDateMonth, "", 9, 6, 59, 115},
+    {K::DropDownList, kIdDateYear, "", 83, 6, 45, 115},
+    {K::Custom, kIdDateCalendar, "", 5, 20, 110, 80},
+    {K::DefaultButton, kIdOk, "&Ok", 20, 127, 23, 14},
+    {K::Button, kIdCancel, "&Cancel", 47, 127, 33, 14},
+    {K::Button, kIdDateToday, "&Today", 86, 127, 31, 14},
+};
+
+// Each label comes before its box, so the box is named after it; the frames
+// carry their titles.
+constexpr TControlTemplate kContacts[] = {
+    {K::GrayFrame, -1, "Your Friends Information", 79, 10, 207, 94},
+    {K::Label, -1, "Name:", 91, 22, 22, 8},
+    {K::Edit, kIdContactName, "", 122, 20, 149, 12, 39},
+    {K::Label, -1, "Address:", 85, 43, 30, 8},
+    {K::Edit, kIdContactAddress, "", 122, 41, 149, 12, 49},
+    {K::Label, -1, "Phone:", 89, 64, 26, 8},
+    {K::Edit, kIdContactPhone, "", 122, 62, 73, 12, 14},
+    {K::Label, -1, "Notes:", 91, 85, 24, 8},
+    {K::Edit, kIdContactNotes, "", 122, 83, 149, 12, 99},
+    {K::BlackFrame, -1, "", 7, 113, 114, 22},
+    {K::Button, kIdContactFirst, "| <<", 14, 117, 20, 14},
+    {K::Button, kIdContactPrevious, "<", 40, 117, 20, 14},
+    {K::Button, kIdContactNext, ">", 69, 117, 20, 14},
+    {K::Button, kIdContactLast, ">> |", 94, 117, 20, 14},
+    {K::BlackFrame, -1, "", 181, 113, 106, 23},
+    {K::Button, kIdContactNew, "&New", 191, 117, 39, 14},
+    {K::Button, kIdContactDelete, "&Delete", 238, 117, 39, 14},
+    {K::GrayFrame, -1, "Quick Search", 7, 146, 280, 30},
+    {K::Label, -1, "Name:", 22, 158, 22, 8},
+    {K::Edit, kIdContactSearchName, "", 57, 156, 132, 12, 39},
+    {K::DefaultButton, kIdContactSearch, "&Search", 242, 154, 38, 14},
+    {K::Button, kIdOk, "&Ok", 46, 185, 43, 14},
+    {K::Button, kIdCancel, "&Cancel", 95, 185, 43, 14},
+    {K::Button, kIdContactPrint, "&Print List", 145, 185, 43, 14},
+    {K::Button, kIdHelp, "&Help", 205, 185, 43, 14},
+};
+
 constexpr TDialogTemplate kDialogs[] = {
     {kDlgLogIn, "Log In", 64, -7, 159, 216, false, kLogIn},
     {kDlgGetName, "Enter Your Name", 81, 66, 158, 95, true, kGetName},
     {kDlgWordGame, "Wrenquill - Word Game", 48, 53, 209, 104, true, kWordGame},
+    {kDlgOpen, "Open File", 48, 52, 158, 115, true, kOpen},
+    {kDlgSearchMulti, "Search Multiple Entries", 23, 32, 243, 186, true, kSearchMulti},
+    {kDlgContacts, "Wrenquill - Address / Phone List", 28, 39, 295, 205, false, kContacts},
+    {kDlgChooseDate, "", 32, 17, 137, 146, true, kChooseDate},
     {kDlgAbout, "About Wrenquill", 15, 24, 262, 125, true, kAbout},
 };
 

@@ -55,7 +55,11 @@ const TDialogTemplate* FindDialogTemplate(int id);
 // Dialog numbers.
 inline constexpr int kDlgLogIn = 200;
 inline constexpr int kDlgGetName = 210;
+inline constexpr int kDlgOpen = 220;
+inline constexpr int kDlgSearchMulti = 230;
+inline constexpr int kDlgContacts = 240;
 inline constexpr int kDlgWordGame = 260;
+inline constexpr int kDlgChooseDate = 9129;
 inline constexpr int kDlgAbout = 18007;
 
 // Fields of the log-in and name dialogs.
@@ -68,6 +72,37 @@ inline constexpr int kIdWordAnswer = 261;
 inline constexpr int kIdWordQuestion = 262;
 inline constexpr int kIdWordAnother = 263;
 inline constexpr int kIdWordShowAnswer = 264;
+
+// Texts of the "Printing" window that name the document and the device.
+inline constexpr int kIdPrintingDocument = 32600;
+inline constexpr int kIdPrintingDevice = 32601;
+
+// Controls of the open, date chooser and search dialogs.
+inline constexpr int kIdOpenList = 221;
+inline constexpr int kIdSearchGo = 231;
+inline constexpr int kIdSearchToggle = 232;
+inline constexpr int kIdSearchText = 233;
+inline constexpr int kIdSearchResults = 234;
+inline constexpr int kIdSearchEntries = 235;
+inline constexpr int kIdDateMonth = 9130;
+inline constexpr int kIdDateYear = 9131;
+inline constexpr int kIdDateToday = 9132;
+inline constexpr int kIdDateCalendar = 9133;  // the place of the painted calendar
+
+// Controls of the address list.
+inline constexpr int kIdContactSearchName = 241;
+inline constexpr int kIdContactName = 242;
+inline constexpr int kIdContactAddress = 244;
+inline constexpr int kIdContactPhone = 249;
+inline constexpr int kIdContactNotes = 251;
+inline constexpr int kIdContactNew = 252;
+inline constexpr int kIdContactDelete = 253;
+inline constexpr int kIdContactNext = 254;
+inline constexpr int kIdContactPrevious = 255;
+inline constexpr int kIdContactFirst = 256;
+inline constexpr int kIdContactLast = 257;
+inline constexpr int kIdContactSearch = 258;
+inline constexpr int kIdContactPrint = 259;
 
 // Control and command ids shared by the dialogs.
 inline constexpr int kIdOk = 1;

@@ -296,3 +296,58 @@ TEST_F(PageFile, SaveCutShortLeavesTheOldFileIntact) {
     EXPECT_EQ(Names(), QStringList{"030595.abc"}) << keep;
   }
 }
+
+// Killed in the middle of saving over a page that could not be read (here by the
+// file size limit's signal), the save leaves the old bytes under the page's name.
+TEST_F(PageFile, KillDuringSaveOverAnUnreadablePageLeavesThePage) {
+  const std::string old = PageText(70000);
+  WriteBytes(page, old);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string text = PageText(8192);
+    WritePageFile(page, kKey, text, true);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+  EXPECT_EQ(ReadBytes(page), old);
+
+  // The next save keeps the old bytes aside and leaves no temporary behind.
+  std::string text = "Fresh page";
+  const TPageSave save = WritePageFile(page, kKey, text, true);
+  ASSERT_TRUE(save.ok);
+  EXPECT_EQ(ReadBytes(save.backupPath), old);
+  EXPECT_EQ(ReadPageFile(page, kKey).text, "Fresh page");
+  for (const QString& name : Names())
+    EXPECT_TRUE(name == "030595.abc" || name.startsWith("030595.abc.unreadable"))
+        << name.toStdString();
+}
+
+// A link under a page's name that leads out of the data folder is never written
+// through; one to another page of the folder is.
+TEST_F(PageFile, LinkOutOfTheDataFolderIsRefused) {
+  QTemporaryDir outside;
+  const std::string victim = outside.filePath("victim").toStdString();
+  WriteBytes(victim, "precious");
+  ASSERT_EQ(::symlink(victim.c_str(), page.c_str()), 0);
+  for (bool keep : {false, true}) {
+    std::string text = "Dear diary";
+    EXPECT_FALSE(WritePageFile(page, kKey, text, keep).ok) << keep;
+    EXPECT_EQ(text, "Dear diary");
+  }
+  EXPECT_EQ(ReadBytes(victim), "precious");
+  EXPECT_EQ(Names(), QStringList{"030595.abc"});
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(page)).isSymLink());
+
+  const std::string chest = Path("CHEST.abc");
+  WriteBytes(chest, "");
+  ASSERT_EQ(::unlink(page.c_str()), 0);
+  ASSERT_EQ(::symlink("CHEST.abc", page.c_str()), 0);
+  std::string text = "Into the chest";
+  ASSERT_TRUE(WritePageFile(page, kKey, text, false).ok);
+  EXPECT_EQ(ReadPageFile(chest, kKey).text, "Into the chest");
+}

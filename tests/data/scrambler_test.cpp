@@ -217,3 +217,21 @@ TEST_F(Verifier, NoSettingsFileMakesEveryIdUnknown) {
   EXPECT_EQ(CheckPassword(settings, "abc", "apple", name), kPasswordUnknownId);
   EXPECT_EQ(name, "");
 }
+
+// When the settings file can take the password but not the name as well, neither
+// is stored: a diary with a password and no name could never be opened by name.
+TEST_F(Verifier, StoreKeepsPasswordAndNameTogether) {
+  const std::string old = "; " + std::string(500, '-') + "\r\n[zzz]\r\nK=v\r\n";
+  WriteBytes(path, old);
+  const std::string withPassword = profile_text::Update(
+      old, "abc", settings::kPassword, Scrambled(kVerifier, KeyFromText("apple")));
+  // Room for the password line and a little more, not for the name's line too.
+  EXPECT_FALSE(WithFileSizeLimit(withPassword.size() + 4, [this] {
+    return StorePassword(settings, "abc", "apple", "Anna");
+  }));
+  EXPECT_EQ(ReadBytes(path), old);
+  ASSERT_TRUE(StorePassword(settings, "abc", "apple", "Anna"));
+  std::string name;
+  EXPECT_EQ(CheckPassword(settings, "abc", "apple", name), kPasswordRight);
+  EXPECT_EQ(name, "Anna");
+}

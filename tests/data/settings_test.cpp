@@ -84,3 +84,16 @@ TEST(DefaultSettingsPath, LivesInTheConfigurationFolder) {
   }
   EXPECT_EQ(path, config.path().toStdString() + "/wrenquill/WRENQIL.INI");
 }
+
+TEST_F(SettingsFile, PlacementIsStoredWholeOrNotAtAll) {
+  WriteBytes(path, "; " + std::string(500, '-') + "\r\n");
+  ASSERT_TRUE(WriteWindowPlacement(settings, "abc", {1, 2, 300, 400}));
+  const std::string before = ReadBytes(path);
+  // Room for the first new value only.
+  const std::string oneMore = profile_text::Update(before, "abc", settings::kWindowPosX, "-10");
+  EXPECT_FALSE(WithFileSizeLimit(oneMore.size(), [this] {
+    return WriteWindowPlacement(settings, "abc", {-10, -20, 3000, 4000});
+  }));
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(ReadWindowPlacement(settings, "abc"), (TWindowPlacement{1, 2, 300, 400}));
+}

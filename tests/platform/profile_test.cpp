@@ -1,10 +1,13 @@
 #include "platform/profile.h"
 
+#include "platform/filelock.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -60,6 +63,8 @@ TEST(ProfileLookup, ReadsValuesByTheProfileRules) {
       {"[abc]\nName=A\nName=B\n", "abc", "Name", "A"},
       {"[abc]\nName=A\n[abc]\nName=B\nPos=1\n", "abc", "Pos", nullptr},
       {"[abc]\njunk line without equals\n\x01\xff garbage\nName=Anna", "abc", "Name", "Anna"},
+      {"\xEF\xBB\xBF[abc]\r\nName=Anna\r\n", "abc", "Name", "Anna"},
+      {"\xEF\xBB\xBFName=Outside\r\n[abc]\r\n", "abc", "Name", nullptr},
       {"[abd]\nName=Anna\n", "abc", "Name", nullptr},
       {"[File Locations]\nDiaryDirectory=C:\\DIARY\\\n", "file locations", "diarydirectory",
        "C:\\DIARY\\"},
@@ -94,8 +99,16 @@ TEST(ProfileUpdate, ChangesOnlyTheLineItWrites) {
        "[abc]\r\nName=Anna\r\nPos=-4\r\n\r\n[x]\r\ny=1\r\n"},
       // a section that ends the file without a line break
       {"[abc]\nName=Anna", "abc", "Pos", "1", "[abc]\nName=Anna\r\nPos=1\r\n"},
-      // a new section at the end
-      {"[x]\ny=1", "abc", "Name", "Anna", "[x]\ny=1\r\n\r\n[abc]\r\nName=Anna\r\n"},
+      // a new section at the end, with no blank line before it
+      {"[x]\ny=1", "abc", "Name", "Anna", "[x]\ny=1\r\n[abc]\r\nName=Anna\r\n"},
+      {"[x]\r\ny=1\r\n", "abc", "Name", "Anna", "[x]\r\ny=1\r\n[abc]\r\nName=Anna\r\n"},
+      {"[x]\r\ny=1\r\n\r\n", "abc", "N", "A", "[x]\r\ny=1\r\n\r\n[abc]\r\nN=A\r\n"},
+      // a byte-order mark is no part of the first section's name, and stays
+      {"\xEF\xBB\xBF[abc]\r\nName=Anna\r\n", "abc", "Pos", "1",
+       "\xEF\xBB\xBF[abc]\r\nName=Anna\r\nPos=1\r\n"},
+      {"\xEF\xBB\xBF[abc]\r\nName=Anna\r\n", "abc", "Name", "Bo",
+       "\xEF\xBB\xBF[abc]\r\nName=Bo\r\n"},
+      {"\xEF\xBB\xBF", "abc", "Name", "Anna", "\xEF\xBB\xBF[abc]\r\nName=Anna\r\n"},
       // the first of duplicates is written
       {"[abc]\nName=A\nName=B\n[abc]\nName=C\n", "abc", "Name", "Z",
        "[abc]\nName=Z\nName=B\n[abc]\nName=C\n"},
@@ -209,8 +222,9 @@ TEST_F(ProfileFile, FailedWriteLeavesTheOldFileIntact) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << "the write should have failed";
   EXPECT_EQ(ReadAll(path), old);
+  // No temporary is left; the lock file stays, empty, for the next writer.
   QDir d(dir.path());
-  EXPECT_EQ(d.entryList(QDir::Files).join(","), QString("WRENQIL.INI"));
+  EXPECT_EQ(d.entryList(QDir::Files).join(","), QString("WRENQIL.INI,WRENQIL.INI.lock"));
 }
 
 // Several running copies writing at once must not lose each other's values.
@@ -241,4 +255,64 @@ TEST_F(ProfileFile, ConcurrentWritersLoseNothing) {
     for (int k = 0; k < kKeys; ++k)
       found += p.GetInt("u" + std::to_string(w), "Key" + std::to_string(k), -1) == k;
   EXPECT_EQ(found, kWriters * kKeys);
+}
+
+// Lock files left by a killed copy, empty or holding a dead process's number,
+// never stand in the way of a write.
+TEST_F(ProfileFile, LeftOverLockFilesDoNotBlockWrites) {
+  for (const char* left : {"", "99999999\nwrenquill\nhost\n"}) {
+    WriteAll(path + ".lock", left);
+    TProfile p(path);
+    EXPECT_TRUE(p.WriteString("abc", "Name", "Anna")) << left;
+  }
+  EXPECT_EQ(TProfile(path).GetString("abc", "Name", ""), "Anna");
+}
+
+// A write waits for a live holder of the lock, then builds on what it wrote.
+TEST_F(ProfileFile, WriteWaitsForTheLockHolderAndKeepsItsValue) {
+  WriteAll(path, "[old]\r\nK=0\r\n");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    TFileLock lock(path + ".lock", TFileLock::TWait::Block);
+    char c = lock.Held() ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1) _exit(1);
+    usleep(200000);
+    WriteAll(path, "[old]\r\nK=0\r\n[child]\r\nK=1\r\n");
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  TProfile p(path);
+  EXPECT_TRUE(p.WriteString("parent", "K", "2"));
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(ReadAll(path), "[old]\r\nK=0\r\n[child]\r\nK=1\r\n[parent]\r\nK=2\r\n");
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST_F(ProfileFile, SettingsKeptAsALinkAreWrittenWhereTheLinkLeads) {
+  QTemporaryDir elsewhere;
+  const std::string real = elsewhere.filePath("real.ini").toStdString();
+  WriteAll(real, "[abc]\r\nName=Anna\r\n");
+  ASSERT_EQ(symlink(real.c_str(), path.c_str()), 0);
+  TProfile p(path);
+  ASSERT_TRUE(p.WriteString("abc", "Pos", "1"));
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isSymLink());
+  EXPECT_EQ(ReadAll(real), "[abc]\r\nName=Anna\r\nPos=1\r\n");
+}
+
+TEST_F(ProfileFile, GroupedValuesAreStoredTogetherOrNotAtAll) {
+  WriteAll(path, "[abc]\r\nA=old\r\n");
+  TProfile p(path);
+  ASSERT_TRUE(p.WriteStrings("abc", {{"A", "1"}, {"B", "2"}}));
+  EXPECT_EQ(ReadAll(path), "[abc]\r\nA=1\r\nB=2\r\n");
+  // One value that may not be written stops them all.
+  EXPECT_FALSE(p.WriteStrings("abc", {{"A", "3"}, {"B", "x\ny"}}));
+  EXPECT_FALSE(p.WriteStrings("abc", {{"A", "3"}, {"=B", "4"}}));
+  EXPECT_EQ(ReadAll(path), "[abc]\r\nA=1\r\nB=2\r\n");
 }
