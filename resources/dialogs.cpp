@@ -125,6 +125,14 @@ constexpr TControlTemplate kContacts[] = {
     {K::Button, kIdHelp, "&Help", 205, 185, 43, 14},
 };
 
+// "'%s' on the" is filled with the document's name when the window opens.
+constexpr TControlTemplate kPrinting[] = {
+    {K::CenteredLabel, -1, "Now printing", 0, 8, 133, 8},
+    {K::CenteredLabel, kIdPrintingDocument, "'%s' on the", 0, 18, 133, 8},
+    {K::CenteredLabel, kIdPrintingDevice, "", 0, 28, 133, 8},
+    {K::DefaultButton, kIdCancel, "Cancel", 46, 44, 40, 14},
+};
+
 constexpr TDialogTemplate kDialogs[] = {
     {kDlgLogIn, "Log In", 64, -7, 159, 216, false, kLogIn},
     {kDlgGetName, "Enter Your Name", 81, 66, 158, 95, true, kGetName},
@@ -134,6 +142,7 @@ constexpr TDialogTemplate kDialogs[] = {
     {kDlgContacts, "Wrenquill - Address / Phone List", 28, 39, 295, 205, false, kContacts},
     {kDlgChooseDate, "", 32, 17, 137, 146, true, kChooseDate},
     {kDlgAbout, "About Wrenquill", 15, 24, 262, 125, true, kAbout},
+    {kDlgPrinting, "Printing", 40, 40, 133, 64, false, kPrinting},
 };
 
 }  // namespace

@@ -61,6 +61,7 @@ inline constexpr int kDlgContacts = 240;
 inline constexpr int kDlgWordGame = 260;
 inline constexpr int kDlgChooseDate = 9129;
 inline constexpr int kDlgAbout = 18007;
+inline constexpr int kDlgPrinting = 32599;
 
 // Fields of the log-in and name dialogs.
 inline constexpr int kIdLogInId = 201;
@@ -103,6 +104,10 @@ inline constexpr int kIdContactFirst = 256;
 inline constexpr int kIdContactLast = 257;
 inline constexpr int kIdContactSearch = 258;
 inline constexpr int kIdContactPrint = 259;
+
+// Texts of the "Printing" window that name the document and the device.
+inline constexpr int kIdPrintingDocument = 32600;
+inline constexpr int kIdPrintingDevice = 32601;
 
 // Control and command ids shared by the dialogs.
 inline constexpr int kIdOk = 1;

@@ -60,6 +60,8 @@ constexpr TStringEntry kStrings[] = {
      "written.\n\nPlease check that its folder can be written."},
     {1320, "There is nothing to print on the pages you chose: the last page is page %d."},
     {1321, "Printing to %s did not work.\n\nPlease check the printer, or choose another file."},
+    {1320, "There is nothing to print on the pages you chose: the last page is page %d."},
+    {1321, "Printing to %s did not work.\n\nPlease check the printer, or choose another file."},
     {9150, "January"},
     {9151, "February"},
     {9152, "March"},

@@ -1,0 +1,169 @@
+#include "platform/printer.h"
+
+#include <QAbstractPrintDialog>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+#include "platform/textcodec.h"
+#include "resources/dialogs.h"
+
+namespace {
+
+// A file name made of a document's title: nothing in it can lead into
+// another folder or hide the file.
+QString PdfFileName(const std::string& title) {
+  QString name = FromWin1252(title).trimmed();
+  for (QChar& c : name)
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+      c = QLatin1Char('_');
+  while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+  if (name.isEmpty()) name = QStringLiteral("Wrenquill");
+  return name + QStringLiteral(".pdf");
+}
+
+QString DeviceNameOf(const QPrinter& device) {
+  if (device.outputFormat() == QPrinter::PdfFormat)
+    return QFileInfo(device.outputFileName()).fileName();
+  return device.printerName();
+}
+
+}  // namespace
+
+TPrintingDlg::TPrintingDlg(QWidget* parent, const std::string& title, const QString& device)
+    : TDialog(parent, kDlgPrinting) {
+  if (auto* document = ControlAs<QLabel>(kIdPrintingDocument))
+    document->setText(FromWin1252(FormatText(ToWin1252(document->text()), {title})));
+  if (auto* where = ControlAs<QLabel>(kIdPrintingDevice)) where->setText(device);
+}
+
+void TPrintingDlg::CmCancel() {
+  cancelled_ = true;
+  if (QWidget* cancel = Control(kIdCancel)) cancel->setEnabled(false);
+}
+
+TPrinter::TPrinter() : device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+TPrinter::~TPrinter() = default;
+
+QString TPrinter::DeviceName() const { return DeviceNameOf(*device_); }
+
+void TPrinter::PrepareDevice(const TPrintout& printout) {
+  device_->setDocName(FromWin1252(printout.Title()));
+  if (device_->outputFileName().isEmpty() && device_->outputFormat() == QPrinter::PdfFormat) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    device_->setOutputFileName(QDir(folder).filePath(PdfFileName(printout.Title())));
+  }
+}
+
+bool TPrinter::Print(QWidget* parent, TPrintout& printout, bool prompt, TModalRunner& runner) {
+  PrepareDevice(printout);
+  if (prompt) {
+    int minPage = printer::kFirstPage, maxPage = printer::kLastPage;
+    printout.GetDialogInfo(minPage, maxPage);
+    // Each run offers all pages first; the range of the last run is not kept.
+    device_->setPrintRange(QPrinter::AllPages);
+    QPrintDialog dialog(device_.get(), parent);
+    dialog.setMinMax(minPage, maxPage);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    if (runner.RunDialog(dialog) != QDialog::Accepted) return false;
+  }
+  return Run(*device_, parent, printout, runner, true);
+}
+
+void TPrinter::Preview(QWidget* parent, TPrintout& printout, TModalRunner& runner) {
+  PrepareDevice(printout);
+  device_->setPrintRange(QPrinter::AllPages);
+  QPrintPreviewDialog dialog(device_.get(), parent);
+  dialog.setWindowTitle(QStringLiteral("Wrenquill - Print Preview"));
+  dialog.setAccessibleName(dialog.windowTitle());
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&](QPrinter* device) { Run(*device, &dialog, printout, runner, false); });
+  runner.RunDialog(dialog);
+}
+
+bool TPrinter::Run(QPrinter& device, QWidget* parent, TPrintout& printout, TModalRunner& runner,
+                   bool showProgress) {
+  int minPage = printer::kFirstPage, maxPage = printer::kLastPage;
+  printout.GetDialogInfo(minPage, maxPage);
+  int from = minPage, to = maxPage;
+  if (device.printRange() == QPrinter::PageRange && device.fromPage() > 0) {
+    from = std::max(minPage, device.fromPage());
+    to = std::min(maxPage, std::max(from, device.toPage()));
+  }
+
+  QPainter painter;
+  if (!painter.begin(&device)) {
+    MessageBox(runner, parent, printer::kMsgPrintFailed, TMsgIcon::Stop, TMsgButtons::Ok,
+               {ToWin1252(DeviceNameOf(device))});
+    return false;
+  }
+  printout.SetPrintParams(&painter, device.pageRect(QPrinter::DevicePixel).size().toSize());
+  printout.Paginate();
+
+  if (!printout.PageExists(from)) {
+    device.abort();
+    painter.end();
+    printout.EndPrinting();
+    int last = minPage;
+    while (last < maxPage && printout.PageExists(last + 1)) ++last;
+    MessageBox(runner, parent, printer::kMsgNoPageInRange, TMsgIcon::Exclamation, TMsgButtons::Ok,
+               {last});
+    return false;
+  }
+
+  printout.BeginDocument(from, to);
+  std::unique_ptr<TPrintingDlg> progress;
+  if (showProgress) {
+    progress = std::make_unique<TPrintingDlg>(parent, printout.Title(), DeviceNameOf(device));
+    printing_ = progress.get();
+    progress->show();
+    QCoreApplication::processEvents();
+  }
+
+  // Copies the device cannot make itself are drawn again.
+  const int copies = device.supportsMultipleCopies() ? 1 : std::max(1, device.copyCount());
+  const bool collate = device.collateCopies();
+  bool first = true;
+  bool cancelled = false;
+  bool sent = true;
+  auto drawPage = [&](int page) {
+    if (!first && !device.newPage()) sent = false;
+    first = false;
+    painter.save();
+    printout.DrawPage(page);
+    painter.restore();
+    if (progress) {
+      QCoreApplication::processEvents();
+      cancelled = progress->Cancelled();
+    }
+    return sent && !cancelled;
+  };
+  bool going = true;
+  for (int copy = 0; going && copy < (collate ? copies : 1); ++copy)
+    for (int page = from; going && page <= to && printout.PageExists(page); ++page)
+      for (int again = 0; going && again < (collate ? 1 : copies); ++again) going = drawPage(page);
+  printout.EndDocument();
+
+  if (cancelled) device.abort();
+  sent = painter.end() && sent && device.printerState() != QPrinter::Error;
+  printing_ = nullptr;
+  progress.reset();
+  printout.EndPrinting();
+  if (cancelled) return false;
+  if (!sent) {
+    MessageBox(runner, parent, printer::kMsgPrintFailed, TMsgIcon::Stop, TMsgButtons::Ok,
+               {ToWin1252(DeviceNameOf(device))});
+  }
+  return sent;
+}

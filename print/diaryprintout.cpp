@@ -1,0 +1,44 @@
+#include "print/diaryprintout.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "print/paintersurface.h"
+
+TDiaryPrintout::TDiaryPrintout(const std::string& title, std::string text)
+    : TPrintout(title), pages_(title, std::move(text)) {}
+
+QFont TDiaryPrintout::EntryFont(int dpiY) {
+  // "Arial" is served by a face with its metrics.
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(std::max(1, print::EntryFontPixels(dpiY)));
+  f.setWeight(QFont::Normal);
+  f.setItalic(false);
+  f.setUnderline(false);
+  f.setStrikeOut(false);
+  return f;
+}
+
+void TDiaryPrintout::Paginate() {
+  QPainter* dc = DC();
+  if (!dc) return;
+  dc->save();
+  dc->setFont(EntryFont(dc->device()->logicalDpiY()));
+  TPainterSurface surface(*dc);
+  // One height for the whole run, so the page starts found here hold when drawing.
+  const int h = surface.Extent("I").height;
+  pages_.Paginate(TEntryGeometry{PageSize().width(), PageSize().height(), h}, surface);
+  dc->restore();
+}
+
+void TDiaryPrintout::DrawPage(int page) {
+  QPainter* dc = DC();
+  if (!dc || !PageExists(page) || page < 1) return;
+  dc->save();
+  dc->setFont(EntryFont(dc->device()->logicalDpiY()));
+  TPainterSurface surface(*dc);
+  pages_.DrawPage(page, surface);
+  dc->restore();
+}

@@ -1,0 +1,43 @@
+#include "print/paintersurface.h"
+
+#include <QPainter>
+
+#include <array>
+
+#include "platform/textcodec.h"
+
+namespace {
+
+const std::array<QChar, 256>& Win1252Table() {
+  static const std::array<QChar, 256> table = [] {
+    std::array<QChar, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      QString s = FromWin1252(std::string_view(&c, 1));
+      t[static_cast<size_t>(b)] = s.isEmpty() ? QChar(0xFFFD) : s.front();
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+QString PrintedText(std::string_view text) {
+  const std::array<QChar, 256>& table = Win1252Table();
+  QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+  QChar* to = out.data();
+  for (char c : text) *to++ = table[static_cast<unsigned char>(c)];
+  return out;
+}
+
+TPainterSurface::TPainterSurface(QPainter& painter)
+    : painter_(painter), metrics_(painter.font(), painter.device()) {}
+
+TTextExtent TPainterSurface::Extent(std::string_view text) {
+  return {metrics_.horizontalAdvance(PrintedText(text)), metrics_.height()};
+}
+
+void TPainterSurface::DrawText(int x, int y, std::string_view text) {
+  painter_.drawText(x, y + metrics_.ascent(), PrintedText(text));
+}

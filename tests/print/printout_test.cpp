@@ -1,0 +1,362 @@
+// The printouts and the printer on a real PDF device, read back with pdftotext:
+// where the texts land, which pages a run prints, and what the child is told
+// when a run prints nothing. The print dialog is answered by the test.
+
+#include <QAbstractPrintDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/printer.h"
+#include "print/contactprintout.h"
+#include "print/diaryprintout.h"
+#include "print/paintersurface.h"
+#include "resources/dialogs.h"
+#include "tests/support/scriptedrunner.h"
+
+namespace {
+
+constexpr int kDpi = 300;
+constexpr double kPointsPerPixel = 72.0 / kDpi;
+
+struct TWordBox {
+  double x, y;
+  QString text;
+};
+using TPdfPage = QList<TWordBox>;
+
+// Every word of every page, with its top left corner in points from the page's.
+QList<TPdfPage> ReadPdf(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral(PDFTOTEXT), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  QList<TPdfPage> pages;
+  static const QRegularExpression token(
+      QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+  for (auto m = token.globalMatch(html); m.hasNext();) {
+    auto w = m.next();
+    if (w.captured(0).startsWith(QLatin1String("<page"))) {
+      pages.append(TPdfPage());
+    } else if (!pages.isEmpty()) {
+      QString text = w.captured(3);
+      text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+      text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+      text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+      text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+      text.replace(QLatin1String("&apos;"), QLatin1String("'"));
+      pages.last().append({w.captured(1).toDouble(), w.captured(2).toDouble(), text});
+    }
+  }
+  return pages;
+}
+
+// The words whose top lies within a point of y, joined in reading order.
+QString LineAt(const TPdfPage& page, double y) {
+  QList<TWordBox> line;
+  for (const TWordBox& w : page)
+    if (std::abs(w.y - y) < 1.0) line.append(w);
+  std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+  QStringList words;
+  for (const TWordBox& w : line) words.append(w.text);
+  return words.join(QLatin1Char(' '));
+}
+
+// Where a text drawn at device pixel x, y of the printable area shows in the PDF.
+struct TPlacement {
+  QPointF origin;  // the printable area's top left, in points
+  QPointF At(int x, int y) const { return origin + QPointF(x, y) * kPointsPerPixel; }
+};
+
+// Records what a printout draws, measuring with a painter on a device of the
+// print's kind, so it lays pages out as the print does.
+class TRecordingSurface : public TTextSurface {
+public:
+  explicit TRecordingSurface(TTextSurface& measure) : measure_(measure) {}
+  TTextExtent Extent(std::string_view text) override { return measure_.Extent(text); }
+  void DrawText(int x, int y, std::string_view text) override {
+    drawn.append({x, y, PrintedText(text)});
+  }
+  struct TDrawn {
+    int x, y;
+    QString text;
+  };
+  QList<TDrawn> drawn;
+
+private:
+  TTextSurface& measure_;
+};
+
+std::string ThreePageEntry() {
+  std::string text;
+  for (int i = 1; i <= 60; ++i) {
+    text += "Line " + std::to_string(i) + " of my day with many words to fill the paper";
+    if (i % 7 == 0) text += " and even more words so this line runs on to a second line";
+    text += "\r\n";
+  }
+  return text;
+}
+
+class PrintoutTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  TScriptedRunner runner_;
+  std::unique_ptr<TPrinter> printer_;
+  QString pdf_;
+  // What the test does in the print dialog, after choosing the PDF file.
+  std::function<void(QPrinter&)> choose_;
+  int dialogs_ = 0;
+  std::pair<int, int> offered_;
+
+private slots:
+  void init() {
+    printer_ = std::make_unique<TPrinter>();
+    runner_ = TScriptedRunner();
+    pdf_ = dir_.filePath(QStringLiteral("out.pdf"));
+    QFile::remove(pdf_);
+    choose_ = nullptr;
+    dialogs_ = 0;
+    runner_.onDialog = [this](QDialog& dialog) {
+      auto* print = qobject_cast<QPrintDialog*>(&dialog);
+      if (!print) return static_cast<int>(QDialog::Rejected);
+      ++dialogs_;
+      offered_ = {print->minPage(), print->maxPage()};
+      QPrinter& device = *print->printer();
+      device.setOutputFormat(QPrinter::PdfFormat);
+      device.setOutputFileName(pdf_);
+      device.setResolution(kDpi);
+      device.setPageSize(QPageSize(QPageSize::A4));
+      device.setPageMargins(QMarginsF(10, 15, 10, 15), QPageLayout::Millimeter);
+      if (choose_) choose_(device);
+      return static_cast<int>(QDialog::Accepted);
+    };
+  }
+
+  void EntryPagesLandWhereTheLayoutSaysOnPaper() {
+    TDiaryPrintout printout("Anna", ThreePageEntry());
+    QVERIFY(printer_->Print(nullptr, printout, true, runner_));
+    QCOMPARE(dialogs_, 1);
+    // The dialog offers every page from 1 to 32767.
+    QCOMPARE(offered_, std::make_pair(printer::kFirstPage, printer::kLastPage));
+    QVERIFY(runner_.shown.empty());
+    QCOMPARE(printout.PageCount(), 3);
+
+    const QList<TPdfPage> pdf = ReadPdf(pdf_);
+    QCOMPARE(pdf.size(), 3);
+    const TPlacement at{printer_->Device().pageLayout().paintRect(QPageLayout::Point).topLeft()};
+    // The layout again, on a device of the print's kind.
+    QPrinter twin(QPrinter::HighResolution);
+    twin.setOutputFormat(QPrinter::PdfFormat);
+    twin.setOutputFileName(dir_.filePath(QStringLiteral("twin.pdf")));
+    twin.setResolution(kDpi);
+    QPainter painter(&twin);
+    painter.setFont(TDiaryPrintout::EntryFont(kDpi));
+    TPainterSurface measure(painter);
+
+    for (int n = 1; n <= 3; ++n) {
+      const TPdfPage& page = pdf[n - 1];
+      TRecordingSurface layout(measure);
+      printout.Pages().DrawPage(n, layout);
+      QVERIFY2(layout.drawn.size() > 3, qPrintable(QString::number(layout.drawn.size())));
+      // The header at 50, 50 from the printable area's corner.
+      const QPointF header = at.At(50, 50);
+      QCOMPARE(LineAt(page, header.y()),
+               QStringLiteral("Page %1 - Wrenquill Entry for Anna").arg(n));
+      auto first = std::min_element(page.begin(), page.end(), [](const auto& a, const auto& b) {
+        return a.y < b.y || (a.y == b.y && a.x < b.x);
+      });
+      QVERIFY(std::abs(first->x - header.x()) < 0.5);
+      QVERIFY(std::abs(first->y - header.y()) < 1.0);
+      for (const auto& line : layout.drawn) {
+        QCOMPARE(line.x, 50);
+        QCOMPARE(LineAt(page, at.At(line.x, line.y).y()), line.text.simplified());
+      }
+      int lines = 0;
+      for (const TPdfPage::value_type& w : page) lines += std::abs(w.x - at.At(50, 0).x()) < 0.5;
+      QCOMPARE(lines, layout.drawn.size());  // and no other line starts at the margin
+    }
+  }
+
+  void PhoneListPagesLandWhereTheLayoutSaysOnPaper() {
+    std::vector<TPhoneRow> rows;
+    for (int i = 1; i <= 80; ++i)
+      rows.push_back(
+          {"Friend" + std::to_string(i), i % 9 ? "555-" + std::to_string(1000 + i) : ""});
+    TContactPrintout printout("Wrenquill", rows);
+    QVERIFY(printer_->Print(nullptr, printout, true, runner_));
+    QCOMPARE(printout.PageCount(), 2);
+
+    const QList<TPdfPage> pdf = ReadPdf(pdf_);
+    QCOMPARE(pdf.size(), 2);
+    const TPlacement at{printer_->Device().pageLayout().paintRect(QPageLayout::Point).topLeft()};
+    const int h = printout.Pages().LineHeight();
+    const int x2 = printer_->Device().pageRect(QPrinter::DevicePixel).toRect().width() / 2;
+    const int perPage = printout.Pages().RowsPerPage();
+    QVERIFY(perPage * 2 >= 80 && perPage < 80);
+    for (int p = 1; p <= 2; ++p) {
+      const TPdfPage& page = pdf[p - 1];
+      QCOMPARE(LineAt(page, at.At(10, 0).y()), QStringLiteral("Phone List - Page %1 of 2").arg(p));
+      QCOMPARE(LineAt(page, at.At(10, 3 * h).y()), QStringLiteral("Name Phone"));
+      QCOMPARE(LineAt(page, at.At(10, 4 * h).y()), QStringLiteral("---- -----"));
+      for (int k = 0; k < perPage; ++k) {
+        const size_t i = static_cast<size_t>((p - 1) * perPage + k);
+        if (i >= rows.size()) break;
+        const double y = at.At(10, (5 + k) * h).y();
+        QString expected = QString::fromStdString(rows[i].name);
+        if (!rows[i].phone.empty())
+          expected += QLatin1Char(' ') + QString::fromStdString(rows[i].phone);
+        QCOMPARE(LineAt(page, y), expected);
+        for (const TWordBox& w : page) {
+          if (std::abs(w.y - y) >= 1.0) continue;
+          const double x =
+              w.text.startsWith(QLatin1String("Friend")) ? at.At(10, 0).x() : at.At(x2, 0).x();
+          QVERIFY2(std::abs(w.x - x) < 0.5, qPrintable(w.text));
+        }
+      }
+    }
+  }
+
+  // Which pages a run prints, and what the child is told when it prints none.
+  void PrintsTheRequestedPagesThatExist_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QList<int>>("printed");
+    QTest::addColumn<int>("message");
+    QTest::newRow("all pages") << 0 << 0 << QList<int>{1, 2, 3} << 0;
+    QTest::newRow("a range past the end is clamped") << 2 << 9 << QList<int>{2, 3} << 0;
+    QTest::newRow("one page") << 3 << 3 << QList<int>{3} << 0;
+    QTest::newRow("a range after the last page")
+        << 4 << 6 << QList<int>{} << printer::kMsgNoPageInRange;
+  }
+  void PrintsTheRequestedPagesThatExist() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QList<int>, printed);
+    QFETCH(int, message);
+    choose_ = [&](QPrinter& device) {
+      if (from == 0) return;
+      device.setPrintRange(QPrinter::PageRange);
+      device.setFromTo(from, to);
+    };
+    TDiaryPrintout printout("Anna", ThreePageEntry());
+    QCOMPARE(printer_->Print(nullptr, printout, true, runner_), message == 0);
+    QCOMPARE(runner_.LastId(), message);
+    if (message) {
+      QCOMPARE(runner_.shown.back().text,
+               std::string(
+                   "There is nothing to print on the pages you chose: the last page is page 3."));
+      QVERIFY(!QFile::exists(pdf_) || ReadPdf(pdf_).isEmpty() || ReadPdf(pdf_).size() == 1);
+      return;
+    }
+    const QList<TPdfPage> pdf = ReadPdf(pdf_);
+    QCOMPARE(pdf.size(), printed.size());
+    for (int i = 0; i < printed.size(); ++i)
+      QVERIFY(!pdf[i].isEmpty() && pdf[i].first().text == QLatin1String("Page") &&
+              pdf[i][1].text == QString::number(printed[i]));
+  }
+
+  void AFailingDeviceIsTold() {
+    // A folder where the PDF file is to be written.
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("taken.pdf")));
+    choose_ = [&](QPrinter& device) {
+      device.setOutputFileName(dir_.filePath(QStringLiteral("taken.pdf")));
+    };
+    TDiaryPrintout printout("Anna", "Hello");
+    QVERIFY(!printer_->Print(nullptr, printout, true, runner_));
+    QCOMPARE(runner_.LastId(), printer::kMsgPrintFailed);
+    QCOMPARE(runner_.shown.back().icon, TMsgIcon::Stop);
+    QVERIFY(runner_.shown.back().text.find("taken.pdf") != std::string::npos);
+  }
+
+  void CancelledDialogPrintsNothing() {
+    runner_.onDialog = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+    TDiaryPrintout printout("Anna", "Hello");
+    QVERIFY(!printer_->Print(nullptr, printout, true, runner_));
+    QVERIFY(runner_.shown.empty());
+    QVERIFY(!QFile::exists(pdf_));
+  }
+
+  // The "Printing" window names the document and the device, and its Cancel
+  // stops the run after the page being drawn.
+  void CancelInThePrintingWindowEndsTheRun() {
+    struct TWatched : TDiaryPrintout {
+      using TDiaryPrintout::TDiaryPrintout;
+      std::function<void(int)> onPage;
+      void DrawPage(int page) override {
+        TDiaryPrintout::DrawPage(page);
+        onPage(page);
+      }
+    } printout("Anna", ThreePageEntry());
+    QList<int> drawn;
+    QString caption, document, device;
+    printout.onPage = [&](int page) {
+      drawn.append(page);
+      TPrintingDlg* window = printer_->PrintingWindow();
+      QVERIFY(window && window->isVisible());
+      caption = window->windowTitle();
+      document = window->ControlAs<QLabel>(kIdPrintingDocument)->text();
+      device = window->ControlAs<QLabel>(kIdPrintingDevice)->text();
+      window->ControlAs<QPushButton>(kIdCancel)->click();
+    };
+    QVERIFY(!printer_->Print(nullptr, printout, true, runner_));
+    QCOMPARE(drawn, QList<int>{1});
+    QCOMPARE(caption, QStringLiteral("Printing"));
+    QCOMPARE(document, QStringLiteral("'Anna' on the"));
+    QCOMPARE(device, QStringLiteral("out.pdf"));
+    QVERIFY(runner_.shown.empty());
+    QVERIFY(!printer_->PrintingWindow());
+  }
+
+  // The preview paints the same pages, as often and in whatever order it asks.
+  void PreviewShowsThePagesOfThePrint() {
+    TDiaryPrintout printout("Anna", ThreePageEntry());
+    int previewPages = -1;
+    runner_.onDialog = [&](QDialog& dialog) {
+      auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+      if (!qobject_cast<QPrintPreviewDialog*>(&dialog) || !preview) return 0;
+      preview->updatePreview();
+      preview->updatePreview();
+      previewPages = preview->pageCount();
+      return static_cast<int>(QDialog::Accepted);
+    };
+    printer_->Preview(nullptr, printout, runner_);
+    QCOMPARE(previewPages, printout.PageCount());
+    QVERIFY(previewPages > 1);
+    QVERIFY(runner_.shown.empty());
+  }
+
+  void NoPrinterInstalledOffersAPdfFile() {
+    // The test machine has no printer; a fresh printer writes a PDF file with a
+    // name made of the title, that leads nowhere else.
+    TPrinter printer;
+    TDiaryPrintout printout("../Ann/a", "Hello");
+    QString chosen;
+    runner_.onDialog = [&](QDialog& dialog) {
+      auto* print = qobject_cast<QPrintDialog*>(&dialog);
+      if (!print) return 0;
+      chosen = print->printer()->outputFileName();
+      return static_cast<int>(QDialog::Rejected);
+    };
+    printer.Print(nullptr, printout, true, runner_);
+    if (printer.Device().outputFormat() != QPrinter::PdfFormat) QSKIP("a printer is installed");
+    QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("_Ann_a.pdf"));
+  }
+};
+
+}  // namespace
+
+QTEST_MAIN(PrintoutTest)
+#include "printout_test.moc"
