@@ -125,14 +125,6 @@ constexpr TControlTemplate kContacts[] = {
     {K::Button, kIdHelp, "&Help", 205, 185, 43, 14},
 };
 
-// "'%s' on the" is filled with the document's name when the window opens.
-constexpr TControlTemplate kPrinting[] = {
-    {K::CenteredLabel, -1, "Now printing", 0, 8, 133, 8},
-    {K::CenteredLabel, kIdPrintingDocument, "'%s' on the", 0, 18, 133, 8},
-    {K::CenteredLabel, kIdPrintingDevice, "", 0, 28, 133, 8},
-    {K::DefaultButton, kIdCancel, "Cancel", 46, 44, 40, 14},
-};
-
 constexpr TDialogTemplate kDialogs[] = {
     {kDlgLogIn, "Log In", 64, -7, 159, 216, false, kLogIn},
     {kDlgGetName, "Enter Your Name", 81, 66, 158, 95, true, kGetName},

@@ -105,10 +105,6 @@ inline constexpr int kIdContactLast = 257;
 inline constexpr int kIdContactSearch = 258;
 inline constexpr int kIdContactPrint = 259;
 
-// Texts of the "Printing" window that name the document and the device.
-inline constexpr int kIdPrintingDocument = 32600;
-inline constexpr int kIdPrintingDevice = 32601;
-
 // Control and command ids shared by the dialogs.
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;

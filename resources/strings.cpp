@@ -30,6 +30,7 @@ constexpr TStringEntry kStrings[] = {
     {1009, "UnSelect &All"},
     {1050, "%s has been changed.\nWould you like to save this entry?"},
     {1053, "Unknown ID.\n\nCreate a new diary?"},
+    {1055, "Delete this person.\n\nAre you sure?"},
     {1080, "Can not save:%s\n\nPlease check the data directory."},
     {1083, "Error initializing printer."},
     {1084, "Error creating printout object."},
@@ -58,8 +59,6 @@ constexpr TStringEntry kStrings[] = {
     {1260,
      "Your diary could not be created, because the settings file %s could not be "
      "written.\n\nPlease check that its folder can be written."},
-    {1320, "There is nothing to print on the pages you chose: the last page is page %d."},
-    {1321, "Printing to %s did not work.\n\nPlease check the printer, or choose another file."},
     {1320, "There is nothing to print on the pages you chose: the last page is page %d."},
     {1321, "Printing to %s did not work.\n\nPlease check the printer, or choose another file."},
     {9150, "January"},

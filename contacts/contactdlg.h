@@ -1,0 +1,69 @@
+#pragma once
+// The address and phone list (dialog 240): one friend at a time in four boxes,
+// moves in name order, New, Delete, a quick search by name, and the list's
+// printout. The dialog owns its list; PHONE.DAT is read when the dialog is set
+// up and written only by Ok.
+
+#include <string>
+#include <string_view>
+
+#include "contacts/contactlist.h"
+#include "platform/dialog.h"
+
+class QLineEdit;
+class QPushButton;
+class TAnimation;
+class TPrinter;
+
+// The picture beside the record boxes.
+inline constexpr int kContactFirstBitmap = 1006;
+inline constexpr int kContactTimerId = 2371;
+// Told by Print List while the phone list has no printout.
+inline constexpr int kMsgPrintListLater = 1203;
+
+class TContactDlg : public TDialog {
+  Q_OBJECT
+public:
+  // printer may be missing (no printer could be set up). dataDirectory is the
+  // plain prefix of PHONE.DAT's name.
+  TContactDlg(QWidget* parent, TPrinter* printer, std::string_view dataDirectory);
+
+  // Reads PHONE.DAT and shows its first record. False (after message 1096) when
+  // the file is there but cannot be read: the dialog must then close as
+  // cancelled, so the file is never written over. Runs once; showing the dialog
+  // runs it when the caller did not.
+  bool SetupWindow();
+
+  const TContactList& List() const { return list_; }
+  TAnimation* Animation() const { return animation_; }
+
+protected:
+  void CmOk() override;
+  void CmHelp() override;
+  void Command(int id) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  // Moves the four boxes into the list; false (after its message) when the
+  // command that asked must stop. Afterwards the boxes show what the list holds.
+  bool Commit();
+  void ShowCurrent();
+  void ShowEmpty();
+  void UpdateButtons();
+  void CmNew();
+  void CmDelete();
+  void CmMove(int id);
+  void CmSearch();
+  void CmPrintList();
+
+  TPrinter* printer_;
+  TContactList list_;
+  bool setUp_ = false;
+  bool loaded_ = false;
+  QLineEdit* nameEdit_;
+  QLineEdit* addressEdit_;
+  QLineEdit* phoneEdit_;
+  QLineEdit* notesEdit_;
+  QLineEdit* searchEdit_;
+  TAnimation* animation_;
+};
