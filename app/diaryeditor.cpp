@@ -4,13 +4,20 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "contacts/contactdlg.h"
 #include "platform/animation.h"
 #include "data/entryfile.h"
 #include "data/scrambler.h"
+#include "find/choosedatedlg.h"
+#include "find/entrylist.h"
+#include "find/opendlg.h"
+#include "find/searchmultidlg.h"
+#include "find/searchresult.h"
 #include "platform/editsearch.h"
 #include "platform/profile.h"
 #include "platform/textcodec.h"
 #include "resources/commands.h"
+#include "wordgame/wordgamedlg.h"
 
 namespace {
 
@@ -82,17 +89,17 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
 
 void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_TODAY, [this] { CmToday(); }, [this] { return !IsTodayOpen(openDate_, today_); });
-  DeclareCommand(CM_FILEOPEN, [this] { CmOpenEntry(); }, [] { return false; });
+  DeclareCommand(CM_FILEOPEN, [this] { CmOpenEntry(); }, [] { return true; });
   DeclareCommand(CM_FILESAVE, [this] { CmSave(); }, [this] { return edit_->IsModified(); });
   DeclareCommand(CM_TREASURECHEST, [this] { CmTreasureChest(); },
                  [this] { return !IsChestDate(openDate_); });
   DeclareCommand(CM_FILEPRINT, [this] { CmPrint(); }, [] { return false; });
-  DeclareCommand(CM_CHOOSEDATE, [this] { CmChooseDate(); }, [] { return false; });
-  DeclareCommand(CM_NEWSEARCH, [this] { CmNewSearch(); }, [] { return false; });
-  DeclareCommand(CM_NEXTENTRY, [this] { CmNextEntry(); }, [] { return false; });
-  DeclareCommand(CM_PREVENTRY, [this] { CmPrevEntry(); }, [] { return false; });
-  DeclareCommand(CM_PHONELIST, [this] { CmPhoneList(); }, [] { return false; });
-  DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); }, [] { return false; });
+  DeclareCommand(CM_CHOOSEDATE, [this] { CmChooseDate(); }, [] { return true; });
+  DeclareCommand(CM_NEWSEARCH, [this] { CmNewSearch(); }, [] { return true; });
+  DeclareCommand(CM_NEXTENTRY, [this] { CmNextEntry(); }, [this] { return CanStepNext(search_); });
+  DeclareCommand(CM_PREVENTRY, [this] { CmPrevEntry(); }, [this] { return CanStepPrev(search_); });
+  DeclareCommand(CM_PHONELIST, [this] { CmPhoneList(); }, [] { return true; });
+  DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); }, [] { return true; });
 }
 
 TDiaryEditor::~TDiaryEditor() = default;
@@ -161,13 +168,13 @@ bool TDiaryEditor::SaveEntry() {
 bool TDiaryEditor::SaveIfModified() {
   if (!edit_->IsModified()) return true;
   if (SaveEntry()) return true;
-  Message(1080, TMsgIcon::Exclamation, TMsgButtons::Ok, {title_});
+  Message(kMsgCannotSave, TMsgIcon::Exclamation, TMsgButtons::Ok, {title_});
   return false;
 }
 
 bool TDiaryEditor::ConfirmSave() {
   if (!edit_->IsModified()) return true;
-  switch (Message(1050, TMsgIcon::Question, TMsgButtons::YesNoCancel, {title_})) {
+  switch (Message(kMsgSaveChanges, TMsgIcon::Question, TMsgButtons::YesNoCancel, {title_})) {
     case IDYES: return SaveIfModified();
     case IDNO: return true;
     default: return false;
@@ -179,7 +186,13 @@ void TDiaryEditor::CmToday() {
   OpenPage(PageByDate(today_, user_.Id, user_.Name, user_.DataDirectory, user_.BaseDate));
 }
 
-void TDiaryEditor::CmOpenEntry() {}
+void TDiaryEditor::CmOpenEntry() {
+  // The entry is picked first; the save question comes after.
+  std::string name;
+  TOpenDlg dlg(this, user_, name);
+  dlg.SetRunner(runner_);
+  if (Runner().RunDialog(dlg) == IDOK) OpenPage(EntryPageByName(name, user_));
+}
 
 void TDiaryEditor::CmSave() { SaveIfModified(); }
 
@@ -189,17 +202,45 @@ void TDiaryEditor::CmTreasureChest() {
 
 void TDiaryEditor::CmPrint() {}
 
-void TDiaryEditor::CmChooseDate() {}
+void TDiaryEditor::CmChooseDate() {
+  TCalendarDate date = ToCalendarDate(openDate_);
+  TChooseDateDlg dlg(this, std::string(LoadString(1002)), date, 1900 + user_.BaseDate,
+                     1999 + user_.BaseDate, 1, ToCalendarDate(clock_()));
+  dlg.SetRunner(runner_);
+  if (Runner().RunDialog(dlg) != IDOK) return;
+  OpenPage(PageByDate(FromCalendarDate(date), user_.Id, user_.Name, user_.DataDirectory,
+                      user_.BaseDate));
+}
 
-void TDiaryEditor::CmNewSearch() {}
+void TDiaryEditor::CmNewSearch() {
+  TSearchMultiDlg dlg(this, user_, search_);
+  dlg.SetRunner(runner_);
+  if (Runner().RunDialog(dlg) == IDOK) OpenResult(search_.CurrentResult);
+}
 
-void TDiaryEditor::CmNextEntry() {}
+// The step counts even when the save question keeps the page on screen.
+void TDiaryEditor::CmNextEntry() { OpenResult(++search_.CurrentResult); }
 
-void TDiaryEditor::CmPrevEntry() {}
+void TDiaryEditor::CmPrevEntry() { OpenResult(--search_.CurrentResult); }
 
-void TDiaryEditor::CmPhoneList() {}
+void TDiaryEditor::OpenResult(int i) {
+  std::string name;
+  if (!ResultName(search_, i, name)) return;
+  if (OpenPage(SearchResultPage(name, user_))) SelectFirstOccurrence(edit_, search_.SearchText);
+}
 
-void TDiaryEditor::CmWordGame() {}
+void TDiaryEditor::CmPhoneList() {
+  // The program has no printer object yet; Print List says so.
+  TContactDlg dlg(this, nullptr, user_.DataDirectory);
+  dlg.SetRunner(&Runner());
+  if (dlg.SetupWindow()) Runner().RunDialog(dlg);
+}
+
+void TDiaryEditor::CmWordGame() {
+  TWordGameDlg dlg(this, &user_);
+  dlg.SetRunner(runner_);
+  Runner().RunDialog(dlg);
+}
 
 QRect TDiaryEditor::TitleStrip() const { return Box(99, 15, width() - 16, 40); }
 

@@ -12,6 +12,7 @@
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
 #include "data/settings.h"
+#include "find/entrysearch.h"
 #include "platform/command.h"
 #include "platform/modal.h"
 
@@ -25,6 +26,10 @@ public:
   // The window's captions while a dated page and while the chest is open.
   static constexpr int kCaptionPage = 1000;
   static constexpr int kCaptionChest = 1003;
+  // "%s has been changed.\nWould you like to save this entry?"
+  static constexpr int kMsgSaveChanges = 1050;
+  // "Can not save:%s\n\nPlease check the data directory."
+  static constexpr int kMsgCannotSave = 1080;
 
   using TClock = std::function<TEntryDate()>;
   using TPlacementSource = std::function<TWindowPlacement()>;
@@ -73,6 +78,8 @@ public:
   const std::string& EntryPath() const { return entryPath_; }
   const TEntryDate& OpenDate() const { return openDate_; }
   const TEntryDate& Today() const { return today_; }
+  // The last search, kept for Next Entry and Previous Entry.
+  const TSearchData& Search() const { return search_; }
   TEditSearch* Edit() const { return edit_; }
   TAnimation* Animation() const { return animation_; }
 
@@ -85,6 +92,8 @@ protected:
 
 private:
   void DeclareCommands();
+  // Opens search result i, if there is one, with the search text selected.
+  void OpenResult(int i);
   void SetIdentity(const TPageIdentity& page);
   void SetCaption(int stringId);
   int Message(int id, TMsgIcon icon, TMsgButtons buttons, std::initializer_list<TTextArg> args);
@@ -97,6 +106,7 @@ private:
   TEditSearch* edit_ = nullptr;
   TAnimation* animation_ = nullptr;
   TDiaryUser user_;
+  TSearchData search_;
   std::string title_;
   std::string entryPath_;
   TEntryDate today_{};

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+TCalendarDate ToCalendarDate(const TEntryDate& d) {
+  return TCalendarDate{d.Month, d.Day, d.Year, 0};
+}
+
+TEntryDate FromCalendarDate(const TCalendarDate& d) {
+  return TEntryDate{d.Year, static_cast<uint8_t>(d.Day), static_cast<uint8_t>(d.Month)};
+}
+
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int month, int year) {

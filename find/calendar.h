@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "data/entrydate.h"
+
 // The date record the chooser is given and gives back.
 struct TCalendarDate {
   int16_t Month = 0;    // 1 to 12
@@ -16,6 +18,10 @@ struct TCalendarDate {
   int16_t Year = 0;     // four digits
   int16_t Weekday = 0;  // 0 = Sunday to 6 = Saturday; given back only
 };
+
+// The page dates handed to the chooser and taken back from it.
+TCalendarDate ToCalendarDate(const TEntryDate& d);
+TEntryDate FromCalendarDate(const TCalendarDate& d);
 
 bool IsLeapYear(int year);
 // 28 to 31; 0 for a month outside 1 to 12.

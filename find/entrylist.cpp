@@ -8,6 +8,7 @@
 
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
+#include "data/settings.h"
 #include "find/calendar.h"
 
 namespace {
@@ -117,6 +118,13 @@ bool NameOfLine(std::string_view line, std::string& name) {
   return true;
 }
 
+std::string DateOfLine(std::string_view line) {
+  std::string_view shown = line.substr(0, line.find('='));
+  if (shown.size() < line.size())
+    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+  return std::string(shown);
+}
+
 bool IsWellFormedEntryName(std::string_view name, int pivot) {
   if (name.size() < entrylist::kMaxStem + 2 || name[entrylist::kMaxStem] != '.') return false;
   for (size_t i = 0; i < entrylist::kMaxStem; ++i)
@@ -132,5 +140,11 @@ bool IsWellFormedEntryName(std::string_view name, int pivot) {
 TPageIdentity EntryPageByName(std::string_view name, const TDiaryUser& user) {
   TPageIdentity page = PageByEntryName(name, user.Name, user.DataDirectory, user.BaseDate);
   if (!IsWellFormedEntryName(name, user.BaseDate)) page.OpenDate = TEntryDate{};
+  return page;
+}
+
+TPageIdentity SearchResultPage(std::string_view name, const TDiaryUser& user) {
+  TPageIdentity page = EntryPageByName(name, user);
+  page.Title = FormatEntryDate(name, CorrectBaseDate(user.BaseDate));
   return page;
 }

@@ -49,6 +49,10 @@ TEntryLine MakeEntryLine(std::string_view name, int pivot);
 // when the line has none.
 bool NameOfLine(std::string_view line, std::string& name);
 
+// What a list line shows: the text before its first '=' without the blanks that
+// push the name out of sight; the whole line when it has no '='.
+std::string DateOfLine(std::string_view line);
+
 // True when name is an entry name that MakeEntryName gives back for its own
 // date: a real month and day, six digits, a dot and an extension.
 bool IsWellFormedEntryName(std::string_view name, int pivot);
@@ -57,3 +61,6 @@ bool IsWellFormedEntryName(std::string_view name, int pivot);
 // own file, but carries no date, so it can never pass for today's page or the
 // chest.
 TPageIdentity EntryPageByName(std::string_view name, const TDiaryUser& user);
+
+// The page of a search result: as EntryPageByName, titled by the date text alone.
+TPageIdentity SearchResultPage(std::string_view name, const TDiaryUser& user);

@@ -72,6 +72,8 @@ TEST(EntryList, LinesCarryTheDateTextAndTheNameAfterTheEqualsSign) {
   EXPECT_EQ(name, "1x.abc");
   EXPECT_FALSE(lines[1].dateText.empty());
   EXPECT_FALSE(NameOfLine("March 05, 1995", name));
+  EXPECT_EQ(DateOfLine(lines[0].Line()), "March 05, 1995");
+  EXPECT_EQ(DateOfLine("no equals sign "), "no equals sign ");
 }
 
 TEST(EntryList, ANameThatIsNoEntryOpensItsOwnFileWithoutADate) {

@@ -1,0 +1,180 @@
+#include "find/choosedatedlg.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "platform/textcodec.h"
+#include "resources/dialogs.h"
+#include "resources/strings.h"
+
+// The calendar rectangle: painted in the dialog's client coordinates and hit by
+// the day positions recorded at its last painting.
+class TCalendarView : public QWidget {
+public:
+  explicit TCalendarView(TChooseDateDlg* dialog) : QWidget(dialog), dialog_(dialog) {
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Calendar"));
+    recorded_ = dialog_->chooser_.Layout();
+  }
+
+  const TMonthLayout& Recorded() const { return recorded_; }
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) dialog_->ClickAt(mapToParent(e->position().toPoint()));
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    // The first click of the two has picked the day already.
+    if (e->button() == Qt::LeftButton) dialog_->PressButton(kIdOk);
+  }
+
+private:
+  void DrawDay(QPainter& p, int d, bool chosen);
+
+  TChooseDateDlg* dialog_;
+  TMonthLayout recorded_;
+};
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+
+QString DayText(int d) { return QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+void TCalendarView::DrawDay(QPainter& p, int d, bool chosen) {
+  const QPoint at = recorded_.pos[d];
+  const QString text = DayText(d);
+  const QRect box(at, QSize(p.fontMetrics().horizontalAdvance(text), p.fontMetrics().height()));
+  QColor ink = Qt::black;
+  if (chosen) {
+    p.fillRect(box, palette().color(QPalette::Active, QPalette::Highlight));
+    ink = palette().color(QPalette::Active, QPalette::HighlightedText);
+  } else if (dialog_->weekends_ && IsWeekendColumn(at.x())) {
+    ink = kRed;
+  }
+  p.setPen(ink);
+  p.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+void TCalendarView::paintEvent(QPaintEvent*) {
+  using namespace calendar;
+  const TDateChooser& ch = dialog_->chooser_;
+  QPainter p(this);
+  p.translate(-kLeft, -kTop);
+  p.setFont(dialog_->font());
+
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRect(kLeft, kTop, kRight - kLeft - 1, kBottom - kTop - 1));
+  p.setBrush(Qt::NoBrush);
+
+  auto dayName = [&](int weekday, const QColor& ink) {
+    p.setPen(ink);
+    const QString name = FromWin1252(LoadString(kDayNameString + weekday));
+    p.drawText(QRect(QPoint(kDayNameX[size_t(weekday)], kDayNameY), QSize(40, 20)),
+               Qt::AlignLeft | Qt::AlignTop, name);
+  };
+  const QColor weekend = dialog_->weekends_ ? kRed : QColor(Qt::black);
+  dayName(6, weekend);
+  dayName(0, weekend);
+  for (int w = 1; w <= 5; ++w) dayName(w, Qt::black);
+
+  p.setPen(QPen(Qt::black, 2, Qt::SolidLine));
+  p.drawLine(kSeparatorFrom, kSeparatorTo);
+
+  recorded_ = ch.Layout();
+  for (int d = 1; d <= recorded_.days; ++d) DrawDay(p, d, d == ch.Day());
+}
+
+TChooseDateDlg::TChooseDateDlg(QWidget* parent, const std::string& caption, TCalendarDate& date,
+                               int firstYear, int lastYear, int weekends,
+                               const TCalendarDate& today)
+    : TDialog(parent, kDlgChooseDate),
+      date_(date),
+      chooser_(date, today, firstYear, lastYear),
+      weekends_(weekends != 0),
+      months_(ControlAs<QComboBox>(kIdDateMonth)),
+      years_(ControlAs<QComboBox>(kIdDateYear)),
+      today_(ControlAs<QPushButton>(kIdDateToday)),
+      calendar_(new TCalendarView(this)) {
+  Q_ASSERT(months_ && years_ && today_);
+  setWindowTitle(FromWin1252(caption));
+  SupplyControl(kIdDateCalendar, calendar_);
+
+  months_->setAccessibleName(QStringLiteral("Month"));
+  years_->setAccessibleName(QStringLiteral("Year"));
+  for (int m = 0; m < 12; ++m)
+    months_->addItem(FromWin1252(LoadString(calendar::kMonthNameString + m)));
+  for (int y = chooser_.FirstYear(); y <= chooser_.LastYear(); ++y)
+    years_->addItem(QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')));
+  // The template's heights are those of the opened lists; the closed ones are
+  // as high as the style draws them.
+  for (QComboBox* list : {months_, years_}) {
+    list->resize(list->width(), list->sizeHint().height());
+    list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->view()->window()->installEventFilter(this);
+  }
+  months_->setCurrentIndex(chooser_.MonthIndex());
+  years_->setCurrentIndex(chooser_.YearIndex());
+  SetTabOrder({kIdDateMonth, kIdDateYear, kIdOk, kIdCancel, kIdDateToday});
+  ShowState();
+  months_->setFocus();
+}
+
+QWidget* TChooseDateDlg::Calendar() const { return calendar_; }
+
+bool TChooseDateDlg::eventFilter(QObject* watched, QEvent* event) {
+  // A list's choice counts when it closes; the selection it closes with is set
+  // only after the popup hides, so it is read once the event is through.
+  if (event->type() == QEvent::Hide &&
+      (watched == months_->view()->window() || watched == years_->view()->window()))
+    QMetaObject::invokeMethod(this, &TChooseDateDlg::ListClosed, Qt::QueuedConnection);
+  return TDialog::eventFilter(watched, event);
+}
+
+void TChooseDateDlg::ListClosed() {
+  chooser_.ListsClosed(months_->currentIndex(), years_->currentIndex());
+  ShowState();
+  calendar_->update();
+}
+
+void TChooseDateDlg::ClickAt(QPoint p) {
+  if (!calendar::kRect.contains(p)) return;
+  const int day = HitDay(calendar_->Recorded(), p);
+  if (day) {
+    chooser_.PickDay(day);
+    calendar_->update();
+  }
+  ShowState();
+}
+
+void TChooseDateDlg::ShowState() {
+  today_->setEnabled(chooser_.TodayEnabled());
+  const QString month = FromWin1252(LoadString(calendar::kMonthNameString + chooser_.Month() - 1));
+  calendar_->setAccessibleDescription(
+      QStringLiteral("%1 %2, day %3 chosen").arg(month).arg(chooser_.Year()).arg(chooser_.Day()));
+}
+
+void TChooseDateDlg::Command(int id) {
+  if (id != kIdDateToday) return;
+  chooser_.GoToday();
+  months_->setCurrentIndex(chooser_.MonthIndex());
+  years_->setCurrentIndex(chooser_.YearIndex());
+  ShowState();
+  calendar_->update();
+}
+
+void TChooseDateDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) PressButton(kIdOk);
+}
+
+void TChooseDateDlg::CmOk() {
+  date_ = chooser_.Result();
+  TDialog::CmOk();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The date chooser (dialog 9129): month and year lists, a month calendar the
+// dialog paints itself and in which a click picks the day, and OK, Cancel and
+// Today. The caller gives the caption, the date record, the year list's range
+// and whether weekends are red.
+
+#include <string>
+
+#include "find/calendar.h"
+#include "platform/dialog.h"
+
+class QComboBox;
+class QPushButton;
+class TCalendarView;
+
+class TChooseDateDlg : public TDialog {
+  Q_OBJECT
+public:
+  // date is read now and written on OK only; today is the system date as read
+  // when the dialog is made.
+  TChooseDateDlg(QWidget* parent, const std::string& caption, TCalendarDate& date, int firstYear,
+                 int lastYear, int weekends, const TCalendarDate& today);
+
+  const TDateChooser& Chooser() const { return chooser_; }
+  bool Weekends() const { return weekends_; }
+  QComboBox* MonthList() const { return months_; }
+  QComboBox* YearList() const { return years_; }
+  QPushButton* TodayButton() const { return today_; }
+  QWidget* Calendar() const;
+
+  // A press of the left button at a point of the client area.
+  void ClickAt(QPoint clientPoint);
+
+protected:
+  void CmOk() override;
+  void Command(int id) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+  friend class TCalendarView;
+  void ListClosed();
+  void ShowState();
+
+  TCalendarDate& date_;
+  TDateChooser chooser_;
+  bool weekends_;
+  QComboBox* months_;
+  QComboBox* years_;
+  QPushButton* today_;
+  TCalendarView* calendar_;
+};

@@ -1,0 +1,128 @@
+#include "find/searchmultidlg.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "data/diaryuser.h"
+#include "find/entrylist.h"
+#include "find/entrylistbox.h"
+#include "find/entrysearch.h"
+#include "platform/animation.h"
+#include "platform/help/helpwindow.h"
+#include "platform/textcodec.h"
+#include "resources/dialogs.h"
+
+namespace {
+
+// The busy cursor for the length of a search; it goes before a message shows.
+class TBusyCursor {
+public:
+  TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TBusyCursor() { Restore(); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+  void Restore() {
+    if (on_) QGuiApplication::restoreOverrideCursor();
+    on_ = false;
+  }
+
+private:
+  bool on_ = true;
+};
+
+std::string FieldText(const QLineEdit* field) {
+  std::string text = ToWin1252(field->text());
+  if (text.size() > size_t{entrysearch::kMaxText}) text.resize(entrysearch::kMaxText);
+  return text;
+}
+
+}  // namespace
+
+TSearchMultiDlg::TSearchMultiDlg(QWidget* parent, const TDiaryUser& user, TSearchData& search)
+    : TDialog(parent, kDlgSearchMulti),
+      user_(user),
+      search_(search),
+      text_(ControlAs<QLineEdit>(kIdSearchText)),
+      entries_(ControlAs<QListWidget>(kIdSearchEntries)),
+      results_(ControlAs<QListWidget>(kIdSearchResults)),
+      toggle_(ControlAs<QPushButton>(kIdSearchToggle)),
+      animation_(new TAnimation(this, 25, 20, 70, 70, 1012, 2, 2371, 500)) {
+  Q_ASSERT(text_ && entries_ && results_ && toggle_);
+  for (QLabel* label : findChildren<QLabel*>()) label->setAutoFillBackground(true);
+
+  // The last search, with the line chosen at its View.
+  SetLines(results_, search_.FoundList.lines);
+  const int selected = search_.FoundList.selected;
+  if (selected >= 0 && selected < results_->count()) results_->setCurrentRow(selected);
+  text_->setText(FromWin1252(search_.SearchText));
+
+  SetEntryLines(entries_, FillEntryList(user_));
+  entries_->selectAll();
+  allSelected_ = true;
+  toggle_->setText(FromWin1252(LoadString(entrysearch::kStrUnselectAll)));
+
+  connect(results_, &QListWidget::itemDoubleClicked, this, [this] { PressButton(kIdOk); });
+  text_->setFocus();
+}
+
+void TSearchMultiDlg::Command(int id) {
+  if (id == kIdSearchGo) Search();
+  if (id == kIdSearchToggle) ToggleSelection();
+}
+
+void TSearchMultiDlg::ToggleSelection() {
+  if (allSelected_) {
+    entries_->clearSelection();
+    toggle_->setText(FromWin1252(LoadString(entrysearch::kStrSelectAll)));
+  } else {
+    entries_->selectAll();
+    toggle_->setText(FromWin1252(LoadString(entrysearch::kStrUnselectAll)));
+  }
+  allSelected_ = !allSelected_;
+  toggle_->setAccessibleName(toggle_->text().remove(QLatin1Char('&')));
+}
+
+void TSearchMultiDlg::Search() {
+  TBusyCursor busy;
+  const std::string key = SearchKey(FieldText(text_));
+  if (key.empty()) {
+    busy.Restore();
+    Message(entrysearch::kMsgNoText, TMsgIcon::Information);
+    text_->setFocus();
+    return;
+  }
+  std::vector<std::string> names;
+  for (int row = 0; row < entries_->count(); ++row) {
+    const QListWidgetItem* item = entries_->item(row);
+    std::string name;
+    if (item->isSelected() && NameOfLine(LineOfItem(item), name)) names.push_back(std::move(name));
+  }
+  if (names.empty()) {
+    busy.Restore();
+    Message(entrysearch::kMsgNoEntries, TMsgIcon::Information);
+    entries_->setFocus();
+    return;
+  }
+  SetLines(results_, ResultLines(SearchEntries(user_, names, key), user_.BaseDate));
+  results_->setCurrentRow(-1);
+  results_->clearSelection();
+}
+
+void TSearchMultiDlg::CmOk() {
+  const QListWidgetItem* item = results_->currentItem();
+  if (results_->count() == 0 || !item || !item->isSelected()) return;
+  const int row = results_->row(item);
+  search_.CurrentResult = row;
+  search_.ResultCount = results_->count();
+  search_.FoundList.lines.clear();
+  for (int i = 0; i < results_->count(); ++i)
+    search_.FoundList.lines.push_back(LineOfItem(results_->item(i)));
+  search_.FoundList.selected = row;
+  search_.SearchText = FieldText(text_);
+  TDialog::CmOk();
+}
+
+void TSearchMultiDlg::CmHelp() { ShowHelpContext(this, kHelpContextMultiSearch); }
