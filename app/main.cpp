@@ -8,7 +8,12 @@
 #include "platform/profile.h"
 #include "platform/termination.h"
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+  // Past a file size limit a write should fail and the save say so, with the
+  // text still on screen, rather than the program being killed.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication qapp(argc, argv);
   // The log-in's title picture decodes while the log-in is being built.
   PreloadBitmap(kLogInPicture);

@@ -24,6 +24,7 @@ bool TMyApp::InitMainWindow() {
     TLogInDlg login(nullptr, id, password, name, settings_);
     login.SetRunner(&runner_);
     if (runner_.RunDialog(login) != IDOK) return false;
+    diaryHold_ = login.TakeDiaryHold();
   }
 
   auto* editor = new TDiaryEditor(nullptr, settings_, id, password, name);

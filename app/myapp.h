@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/command.h"
+#include "platform/filelock.h"
 #include "platform/modal.h"
 
 class QWidget;
@@ -31,4 +32,6 @@ private:
   TProfile& settings_;
   TModalRunner& runner_;
   std::unique_ptr<TMainFrame> frame_;
+  // Held for as long as the child is logged in.
+  TFileLock diaryHold_;
 };

@@ -91,7 +91,7 @@ bool TLogInDlg::CanClose() {
   TLogInDecision decision = DecideLogIn(id_, password_, settings_);
   if (decision.name) name_ = *decision.name;
   switch (decision.step) {
-    case TLogInStep::Accept: return true;
+    case TLogInStep::Accept: return HoldDiary();
     case TLogInStep::BadId:
       Message(decision.message, TMsgIcon::Stop);
       idEdit_->setFocus();
@@ -106,7 +106,10 @@ bool TLogInDlg::CanClose() {
       return false;
     case TLogInStep::UnknownId:
       if (Message(decision.message, TMsgIcon::Question, TMsgButtons::YesNo) != IDYES) return false;
-      return CreateDiary();
+      if (!HoldDiary()) return false;
+      if (CreateDiary()) return true;
+      diaryHold_.Release();
+      return false;
   }
   return false;
 }
@@ -123,6 +126,17 @@ bool TLogInDlg::CreateDiary() {
     return false;
   }
   Message(login::kMsgRemember, TMsgIcon::Exclamation, TMsgButtons::Ok, {name_, id_, password_});
+  return true;
+}
+
+bool TLogInDlg::HoldDiary() {
+  TDiaryHold hold = ::HoldDiary(settings_, id_);
+  if (hold.inUse) {
+    Message(login::kMsgDiaryInUse, TMsgIcon::Stop, TMsgButtons::Ok, {id_});
+    idEdit_->setFocus();
+    return false;
+  }
+  diaryHold_ = std::move(hold.lock);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dialog.h"
+#include "platform/filelock.h"
 
 // The log-in's title picture.
 inline constexpr int kLogInPicture = 1003;
@@ -38,6 +39,9 @@ public:
   TLogInDlg(QWidget* parent, std::string& id, std::string& password, std::string& name,
             TProfile& settings);
 
+  // After OK: the hold of the child's diary, to be kept while the child is logged in.
+  TFileLock TakeDiaryHold() { return std::move(diaryHold_); }
+
 protected:
   void CmOk() override;
   void CmHelp() override;
@@ -47,11 +51,14 @@ protected:
 private:
   // Asks for the name and stores the new child; false leaves the log-in open.
   bool CreateDiary();
+  // False, after saying so, when another running copy has the child's diary.
+  bool HoldDiary();
 
   std::string& id_;
   std::string& password_;
   std::string& name_;
   TProfile& settings_;
+  TFileLock diaryHold_;
   QLineEdit* idEdit_;
   QLineEdit* passwordEdit_;
 };

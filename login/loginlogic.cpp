@@ -1,6 +1,7 @@
 #include "login/loginlogic.h"
 
 #include "data/scrambler.h"
+#include "platform/profile.h"
 
 namespace {
 
@@ -39,4 +40,15 @@ TLogInDecision DecideLogIn(std::string_view id, std::string_view password,
       return {TLogInStep::WrongPassword, login::kMsgWrongPassword, std::move(name)};
     default: return {TLogInStep::UnknownId, login::kMsgUnknownId, std::move(name)};
   }
+}
+
+std::string DiaryLockPath(std::string_view dataDirectory, std::string_view id) {
+  return std::string(dataDirectory) + ".wrenquill-" + std::string(id) + ".lock";
+}
+
+TDiaryHold HoldDiary(const TProfile& settings, std::string_view id) {
+  TDiaryHold hold;
+  hold.lock = TFileLock(DiaryLockPath(ReadDataDirectory(settings), id), TFileLock::TWait::DontBlock);
+  hold.inUse = hold.lock.HeldElsewhere();
+  return hold;
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "data/settings.h"
+#include "platform/filelock.h"
 
 class TProfile;
 
@@ -28,6 +29,7 @@ inline constexpr int kMsgWrongPassword = 1086;
 inline constexpr int kMsgShortPassword = 1087;
 inline constexpr int kMsgBadId = 1088;
 inline constexpr int kMsgEnterName = 1089;
+inline constexpr int kMsgDiaryInUse = 1092;
 inline constexpr int kMsgRemember = 1250;
 inline constexpr int kMsgSettingsNotWritten = 1260;
 }  // namespace login
@@ -62,3 +64,20 @@ bool IsValidId(std::string_view id);
 // letters become lower case; nothing when the text holds anything but ASCII
 // letters and digits, so the edit is refused.
 std::optional<QString> IdFieldText(const QString& typed);
+
+// While a child is logged in, that child's diary is held, so a second copy of the
+// program cannot log in as the same child and save over the first one's pages.
+// The kernel lets go of the hold when the program ends, however it ends.
+struct TDiaryHold {
+  TFileLock lock;
+  bool inUse = false;  // another running copy holds the diary: refuse with 1092
+};
+
+// The lock file of id's diary, in the data folder (a hidden name that no page
+// name and no wildcard for pages can match).
+std::string DiaryLockPath(std::string_view dataDirectory, std::string_view id);
+
+// Takes the hold of id's diary in the data folder that settings name. A folder
+// where no lock file can be made gives no hold but no refusal either: saves there
+// fail on their own.
+TDiaryHold HoldDiary(const TProfile& settings, std::string_view id);

@@ -41,6 +41,9 @@ constexpr TStringEntry kStrings[] = {
     {1089, "Please enter your name."},
     {1090, "Please enter some text to search for."},
     {1091, "Please select one or more files to search."},
+    {1092,
+     "The diary for the ID %s is already open in another Wrenquill window.\n\n"
+     "Please close it there, then log in again."},
     {1093, "There's no one  to print."},
     {1094, "You must enter someone's name before adding a new record."},
     {1095, "Out of memory.\n\nCan not add record."},

@@ -98,6 +98,8 @@ private slots:
   void nameDialogWantsAName_data();
   void nameDialogWantsAName();
   void helpOpensTheDialogsTopic();
+  void diaryOpenElsewhereRefusesTheLogIn_data();
+  void diaryOpenElsewhereRefusesTheLogIn();
   void pictureIsPaintedAtItsPlace();
 
 private:
@@ -108,6 +110,9 @@ private:
 void TLogInDlgTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(dir_->isValid());
+  // Settings that name no data folder mean the current one, which holds the
+  // diaries' lock files.
+  QVERIFY(QDir::setCurrent(dir_->path()));
 }
 
 void TLogInDlgTest::cleanup() {
@@ -411,6 +416,50 @@ void TLogInDlgTest::nameDialogWantsAName() {
     QCOMPARE(runner.shown[0].text, std::string("Please enter your name."));
     QCOMPARE(runner.shown[0].icon, TMsgIcon::Stop);
   }
+}
+
+void TLogInDlgTest::diaryOpenElsewhereRefusesTheLogIn_data() {
+  QTest::addColumn<QString>("id");
+  QTest::newRow("a child who has a diary") << "ann";
+  QTest::newRow("a new diary being made elsewhere") << "new";
+}
+
+void TLogInDlgTest::diaryOpenElsewhereRefusesTheLogIn() {
+  QFETCH(QString, id);
+  TProfile settings(SettingsPath().toStdString());
+  QVERIFY(StorePassword(settings, "ann", "Secret7", "Anna"));
+  const QByteArray before = FileBytes(SettingsPath());
+  TDiaryHold elsewhere = HoldDiary(settings, id.toStdString());
+  QVERIFY(elsewhere.lock.Held());
+
+  TLogIn login(settings);
+  QVERIFY(QTest::qWaitForWindowActive(&login.dlg));
+  login.Type(id, QStringLiteral("Secret7"));
+  login.PasswordField()->setFocus();
+  login.runner.answers = {IDYES, IDOK};
+  login.runner.onDialog = AnswerName(QStringLiteral("Nina"));
+  login.dlg.PressButton(IDOK);
+  QVERIFY(login.StaysOpen());
+  QCOMPARE(login.runner.dialogsRun, 0);
+  QCOMPARE(login.runner.LastId(), login::kMsgDiaryInUse);
+  QCOMPARE(FromWin1252(login.runner.shown.back().text),
+           "The diary for the ID " + id +
+               " is already open in another Wrenquill window.\n\n"
+               "Please close it there, then log in again.");
+  QCOMPARE(login.runner.shown.back().icon, TMsgIcon::Stop);
+  QCOMPARE(QApplication::focusWidget(), login.IdField());
+  QCOMPARE(FileBytes(SettingsPath()), before);
+  QVERIFY(!login.dlg.TakeDiaryHold().Held());
+
+  // Once the other copy has ended, the same log-in goes through and holds the diary.
+  elsewhere.lock.Release();
+  login.runner.answers = {IDYES, IDOK};
+  login.dlg.PressButton(IDOK);
+  QVERIFY(!login.StaysOpen());
+  QCOMPARE(login.dlg.result(), IDOK);
+  TFileLock hold = login.dlg.TakeDiaryHold();
+  QVERIFY(hold.Held());
+  QVERIFY(HoldDiary(settings, id.toStdString()).inUse);
 }
 
 void TLogInDlgTest::helpOpensTheDialogsTopic() {

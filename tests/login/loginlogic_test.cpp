@@ -6,6 +6,9 @@
 
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "data/scrambler.h"
 #include "platform/profile.h"
 #include "resources/strings.h"
@@ -77,6 +80,62 @@ TEST(LogInMessages, TextsAreTheStringTables) {
   EXPECT_EQ(FormatString(login::kMsgSettingsNotWritten, {"/x/WRENQIL.INI"}),
             "Your diary could not be created, because the settings file /x/WRENQIL.INI could "
             "not be written.\n\nPlease check that its folder can be written.");
+}
+
+TEST(LogInMessages, DiaryInUseNamesTheIdAndTheWayOut) {
+  EXPECT_EQ(FormatString(login::kMsgDiaryInUse, {"ann"}),
+            "The diary for the ID ann is already open in another Wrenquill window.\n\n"
+            "Please close it there, then log in again.");
+}
+
+class DiaryHold : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(settings_.WriteString("File Locations", "DiaryDirectory",
+                                      dir_.path().toStdString() + "/"));
+  }
+  QTemporaryDir dir_;
+  TProfile settings_{dir_.filePath(QStringLiteral("WRENQIL.INI")).toStdString()};
+};
+
+// One copy of the program per child: the second log-in as the same child is
+// refused while the first holds the diary, other children are not.
+TEST_F(DiaryHold, OneHolderPerChild) {
+  TDiaryHold first = HoldDiary(settings_, "ann");
+  ASSERT_TRUE(first.lock.Held());
+  EXPECT_FALSE(first.inUse);
+
+  TDiaryHold second = HoldDiary(settings_, "ann");
+  EXPECT_FALSE(second.lock.Held());
+  EXPECT_TRUE(second.inUse);
+  EXPECT_TRUE(HoldDiary(settings_, "b0b").lock.Held());
+
+  first.lock.Release();
+  EXPECT_TRUE(HoldDiary(settings_, "ann").lock.Held());
+}
+
+TEST_F(DiaryHold, EndsWithTheProgramThatHeldIt) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    static TDiaryHold held = HoldDiary(settings_, "ann");
+    // Ends without letting go on its own, as a killed program would.
+    _exit(held.lock.Held() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  TDiaryHold hold = HoldDiary(settings_, "ann");
+  EXPECT_TRUE(hold.lock.Held());
+  EXPECT_FALSE(hold.inUse);
+}
+
+TEST_F(DiaryHold, FolderWithoutRoomForTheLockRefusesNobody) {
+  ASSERT_TRUE(settings_.WriteString("File Locations", "DiaryDirectory",
+                                    dir_.path().toStdString() + "/missing/"));
+  TDiaryHold hold = HoldDiary(settings_, "ann");
+  EXPECT_FALSE(hold.lock.Held());
+  EXPECT_FALSE(hold.inUse);
 }
 
 TEST(IdField, CapitalsBecomeLowerCase) {
