@@ -100,8 +100,14 @@ std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::str
   return names;
 }
 
+std::string EntryDateText(std::string_view name, int pivot) {
+  pivot = CorrectBaseDate(pivot);
+  if (IsWellFormedEntryName(name, pivot)) return FormatEntryDate(name, pivot);
+  return std::string(name.substr(0, name.find('.'))) + " (no date)";
+}
+
 TEntryLine MakeEntryLine(std::string_view name, int pivot) {
-  return TEntryLine{FormatEntryDate(name, pivot), std::string(name)};
+  return TEntryLine{EntryDateText(name, pivot), std::string(name)};
 }
 
 std::vector<TEntryLine> FillEntryList(const TDiaryUser& user) {
@@ -139,12 +145,15 @@ bool IsWellFormedEntryName(std::string_view name, int pivot) {
 
 TPageIdentity EntryPageByName(std::string_view name, const TDiaryUser& user) {
   TPageIdentity page = PageByEntryName(name, user.Name, user.DataDirectory, user.BaseDate);
-  if (!IsWellFormedEntryName(name, user.BaseDate)) page.OpenDate = TEntryDate{};
+  if (!IsWellFormedEntryName(name, CorrectBaseDate(user.BaseDate))) {
+    page.OpenDate = TEntryDate{};
+    page.Title = EntryTitle(user.Name, EntryDateText(name, user.BaseDate));
+  }
   return page;
 }
 
 TPageIdentity SearchResultPage(std::string_view name, const TDiaryUser& user) {
   TPageIdentity page = EntryPageByName(name, user);
-  page.Title = FormatEntryDate(name, CorrectBaseDate(user.BaseDate));
+  page.Title = EntryDateText(name, user.BaseDate);
   return page;
 }

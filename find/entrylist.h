@@ -42,6 +42,11 @@ std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::str
 // The lines of the child's entries, in list order.
 std::vector<TEntryLine> FillEntryList(const TDiaryUser& user);
 
+// The date text of a listed name: "March 05, 1995" for an entry name, and for
+// a name that only looks like one its part before the dot and "(no date)", so
+// it never passes for another day's page.
+std::string EntryDateText(std::string_view name, int pivot);
+
 // Line of a name, with the date text for the pivot.
 TEntryLine MakeEntryLine(std::string_view name, int pivot);
 

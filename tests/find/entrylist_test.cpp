@@ -81,20 +81,27 @@ TEST(EntryList, ANameThatIsNoEntryOpensItsOwnFileWithoutADate) {
   struct Case {
     const char* name;
     TEntryDate date;  // all zero: no date
+    const char* dateText;
   };
   const Case cases[] = {
-      {"030595.abc", {1995, 5, 3}},
-      {"030503.ABC", {2003, 5, 3}},
-      {"1x0595.abc", {}},  // letters in the stamp
-      {"130595.abc", {}},  // month 13
-      {"023095.abc", {}},  // 30 February
-      {"000000.abc", {}},  // would read as the chest's date with pivot 0
-      {"7.abc", {}},       // a short name part
+      {"030595.abc", {1995, 5, 3}, "March 05, 1995"},
+      {"030503.ABC", {2003, 5, 3}, "March 05, 2003"},
+      {"1x0595.abc", {}, "1x0595 (no date)"},  // letters in the stamp
+      {"130595.abc", {}, "130595 (no date)"},  // month 13
+      {"023095.abc", {}, "023095 (no date)"},  // 30 February
+      {"000000.abc", {}, "000000 (no date)"},  // the chest's date with pivot 0
+      {"7.abc", {}, "7 (no date)"},            // a short name part
   };
   for (const Case& c : cases) {
-    TPageIdentity page = EntryPageByName(c.name, f.user);
+    EXPECT_EQ(MakeEntryLine(c.name, f.user.BaseDate).dateText, c.dateText);
+    const TPageIdentity page = EntryPageByName(c.name, f.user);
     EXPECT_EQ(page.EntryPath, f.Path(c.name)) << c.name;
     EXPECT_EQ(page.OpenDate, c.date) << c.name;
+    EXPECT_EQ(page.Title, std::string("Anna's entry for ") + c.dateText);
+    const TPageIdentity result = SearchResultPage(c.name, f.user);
+    EXPECT_EQ(result.Title, c.dateText);
+    EXPECT_EQ(result.EntryPath, page.EntryPath);
+    EXPECT_EQ(result.OpenDate, page.OpenDate);
   }
   f.user.BaseDate = 0;
   EXPECT_FALSE(IsChestDate(EntryPageByName("000000.abc", f.user).OpenDate));

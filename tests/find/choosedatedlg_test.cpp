@@ -1,0 +1,198 @@
+// The date chooser: its lists, the painted calendar, clicks on it, Today, and
+// what OK gives back.
+
+#include "find/choosedatedlg.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+#include "resources/dialogs.h"
+
+namespace {
+
+using namespace calendar;
+
+constexpr TCalendarDate kToday{12, 22, 2026};
+
+struct TChooser {
+  explicit TChooser(TCalendarDate record, int weekends = 1)
+      : date(record), dlg(nullptr, "Choose a Date", date, 1981, 2080, weekends, kToday) {
+    dlg.show();
+  }
+  // The point inside day d's cell, offset from where its number is drawn.
+  QPoint Day(int d, QPoint offset = QPoint(5, 5)) const {
+    return dlg.Chooser().Layout().pos[size_t(d)] + offset;
+  }
+  void Click(QPoint clientPoint) {
+    QTest::mouseClick(dlg.Calendar(), Qt::LeftButton, {}, clientPoint - QPoint(kLeft, kTop));
+  }
+  // Opens a list, picks entry index and closes it, as the mouse does.
+  void Choose(QComboBox* list, int index) {
+    list->showPopup();
+    list->setCurrentIndex(index);
+    list->hidePopup();
+    QCoreApplication::processEvents();
+  }
+
+  TCalendarDate date;
+  TChooseDateDlg dlg;
+};
+
+// How many pixels of colour lie in the box where day d's number is drawn.
+int PixelsOf(const QImage& image, QPoint at, QColor colour) {
+  int n = 0;
+  for (int y = at.y(); y < at.y() + 14; ++y)
+    for (int x = at.x(); x < at.x() + 16; ++x)
+      if (image.pixelColor(x, y) == colour) ++n;
+  return n;
+}
+
+}  // namespace
+
+class TChooseDateDlgTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void opensAtTheRecordWithItsLists() {
+    TChooser c({3, 5, 1995});
+    QCOMPARE(c.dlg.windowTitle(), QStringLiteral("Choose a Date"));
+    QComboBox* months = c.dlg.MonthList();
+    QComboBox* years = c.dlg.YearList();
+    QCOMPARE(months->count(), 12);
+    QCOMPARE(months->itemText(0), QStringLiteral("January"));
+    QCOMPARE(months->currentText(), QStringLiteral("March"));
+    QCOMPARE(years->count(), 100);
+    QCOMPARE(years->itemText(0), QStringLiteral("1981"));
+    QCOMPARE(years->itemText(99), QStringLiteral("2080"));
+    QCOMPARE(years->currentText(), QStringLiteral("1995"));
+    QVERIFY(c.dlg.TodayButton()->isEnabled());
+    // The calendar fits inside the dialog with the buttons below it.
+    QCOMPARE(c.dlg.Calendar()->geometry(),
+             QRect(QPoint(kLeft, kTop), QPoint(kRight - 1, kBottom - 1)));
+    QVERIFY(c.dlg.rect().contains(c.dlg.Calendar()->geometry()));
+    QVERIFY(c.dlg.TodayButton()->geometry().top() >= kBottom);
+    QVERIFY(months->height() < 40);
+    QCOMPARE(c.dlg.Calendar()->accessibleName(), QStringLiteral("Calendar"));
+    QCOMPARE(c.dlg.Calendar()->accessibleDescription(), QStringLiteral("March 1995, day 5 chosen"));
+  }
+
+  void theChestsDateOpensAtToday() {
+    TChooser c({0, 0, 1900});
+    QCOMPARE(c.dlg.MonthList()->currentText(), QStringLiteral("December"));
+    QCOMPARE(c.dlg.YearList()->currentText(), QStringLiteral("2026"));
+    QVERIFY(!c.dlg.TodayButton()->isEnabled());
+  }
+
+  void aClickPicksTheDayWhoseCellItHits_data() {
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("inside") << 9 << QPoint(5, 5) << 9;
+    QTest::newRow("bottom-right corner") << 9 << QPoint(29, 19) << 9;
+    QTest::newRow("left edge") << 9 << QPoint(0, 5) << 5;
+    QTest::newRow("top edge") << 9 << QPoint(5, 0) << 5;
+    QTest::newRow("beyond the last day") << 31 << QPoint(35, 5) << 5;
+  }
+  void aClickPicksTheDayWhoseCellItHits() {
+    QFETCH(int, day);
+    QFETCH(QPoint, offset);
+    QFETCH(int, chosen);
+    TChooser c({3, 5, 1995});
+    c.Click(c.Day(day, offset));
+    QCOMPARE(c.dlg.Chooser().Day(), chosen);
+    c.dlg.PressButton(kIdOk);
+    QCOMPARE(c.date.Day, chosen);
+    QCOMPARE(c.date.Month, 3);
+  }
+
+  void clicksSetTodaysEnabling() {
+    TChooser c(kToday);
+    QVERIFY(!c.dlg.TodayButton()->isEnabled());
+    c.Click(c.Day(21));
+    QVERIFY(c.dlg.TodayButton()->isEnabled());
+    c.Click(c.Day(22));
+    QVERIFY(!c.dlg.TodayButton()->isEnabled());
+    // Outside the calendar nothing happens.
+    c.dlg.ClickAt(QPoint(kRight + 2, kTop + 50));
+    QCOMPARE(c.dlg.Chooser().Day(), 22);
+  }
+
+  void aClosedListTakesItsChoice() {
+    TChooser c({1, 31, 2000});
+    c.Choose(c.dlg.MonthList(), 1);
+    QCOMPARE(c.dlg.Chooser().Month(), 2);
+    QCOMPARE(c.dlg.Chooser().Day(), 29);  // 2000 is a leap year
+    QCOMPARE(c.dlg.Calendar()->accessibleDescription(),
+             QStringLiteral("February 2000, day 29 chosen"));
+    c.Choose(c.dlg.YearList(), 2001 - 1981);
+    QCOMPARE(c.dlg.Chooser().Day(), 28);
+
+    // A change with the arrow keys while the list is closed waits for its next close.
+    QTest::keyClick(c.dlg.MonthList(), Qt::Key_Down);
+    QCOMPARE(c.dlg.MonthList()->currentText(), QStringLiteral("March"));
+    QCOMPARE(c.dlg.Chooser().Month(), 2);
+    c.dlg.PressButton(kIdOk);
+    QCOMPARE(c.date.Month, 2);
+    QCOMPARE(c.date.Year, 2001);
+    QCOMPARE(c.date.Weekday, 3);  // 28 February 2001 was a Wednesday
+  }
+
+  void todayGoesBackToTodaysDate() {
+    TChooser c({3, 5, 1995});
+    c.dlg.PressButton(kIdDateToday);
+    QCOMPARE(c.dlg.MonthList()->currentText(), QStringLiteral("December"));
+    QCOMPARE(c.dlg.YearList()->currentText(), QStringLiteral("2026"));
+    QVERIFY(!c.dlg.TodayButton()->isEnabled());
+    c.dlg.PressButton(kIdOk);
+    QCOMPARE(c.date.Month, 12);
+    QCOMPARE(c.date.Day, 22);
+    QCOMPARE(c.date.Year, 2026);
+    QCOMPARE(c.date.Weekday, 2);
+  }
+
+  void cancelLeavesTheRecordAndDoubleClickIsOk() {
+    TChooser cancelled({3, 5, 1995});
+    cancelled.Click(cancelled.Day(9));
+    QTest::keyClick(&cancelled.dlg, Qt::Key_Escape);
+    QCOMPARE(cancelled.dlg.result(), IDCANCEL);
+    QCOMPARE(cancelled.date.Day, 5);
+
+    TChooser c({3, 5, 1995});
+    const QPoint at = c.Day(17) - QPoint(kLeft, kTop);
+    QTest::mouseClick(c.dlg.Calendar(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(c.dlg.Calendar(), Qt::LeftButton, {}, at);
+    QCOMPARE(c.dlg.result(), IDOK);
+    QCOMPARE(c.date.Day, 17);
+  }
+
+  void paintsTheChosenDayAndTheWeekends() {
+    // March 1995: the 4th is a Saturday, the 5th a Sunday, the 6th a Monday.
+    TChooser c({3, 4, 1995});
+    QVERIFY(QTest::qWaitForWindowExposed(&c.dlg));
+    const QColor highlight =
+        c.dlg.Calendar()->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor red(255, 0, 0);
+    QImage image = c.dlg.grab().toImage();
+    QVERIFY(PixelsOf(image, c.Day(4, {}), highlight) > 0);
+    QCOMPARE(PixelsOf(image, c.Day(4, {}), red), 0);
+    QVERIFY(PixelsOf(image, c.Day(5, {}), red) > 0);
+    QCOMPARE(PixelsOf(image, c.Day(6, {}), red), 0);
+    QVERIFY(PixelsOf(image, c.Day(6, {}), Qt::black) > 0);
+
+    c.Click(c.Day(6));
+    image = c.dlg.grab().toImage();
+    QVERIFY(PixelsOf(image, c.Day(4, {}), red) > 0);  // back to red
+    QCOMPARE(PixelsOf(image, c.Day(4, {}), highlight), 0);
+    QVERIFY(PixelsOf(image, c.Day(6, {}), highlight) > 0);
+
+    TChooser plain({3, 4, 1995}, 0);
+    image = plain.dlg.grab().toImage();
+    QCOMPARE(PixelsOf(image, plain.Day(5, {}), red), 0);
+  }
+};
+
+QTEST_MAIN(TChooseDateDlgTest)
+#include "choosedatedlg_test.moc"

@@ -1,0 +1,112 @@
+// The open dialog over a data folder of real page files, driven with the mouse
+// and the keyboard as a child would.
+
+#include "find/opendlg.h"
+
+#include <QListWidget>
+#include <QTest>
+
+#include "finddata.h"
+#include "platform/animation.h"
+#include "platform/help/helpwindow.h"
+#include "resources/dialogs.h"
+#include "tests/support/scriptedrunner.h"
+
+namespace {
+
+QStringList Shown(const QListWidget* list) {
+  QStringList texts;
+  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+  return texts;
+}
+
+}  // namespace
+
+class TOpenDlgTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void cleanup() { delete HelpWindowInstance(); }
+
+  void listsTheChildsEntriesByDateInFileNameOrder() {
+    TFindFolder f;
+    for (const char* n : {"010695.abc", "010596.abc", "chest.abc", "010595.xyz", "1x.abc"})
+      QVERIFY(f.Page(n, "x"));
+    std::string name = "untouched";
+    TOpenDlg dlg(nullptr, f.user, name);
+    dlg.show();
+    QListWidget* list = dlg.List();
+    // 5 January 1996 first: the names sort by month and day before the year.
+    QCOMPARE(Shown(list), QStringList({"January 05, 1996", "January 06, 1995", "1x (no date)"}));
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(list->currentItem()->isSelected());
+    QCOMPARE(list->accessibleName(), QStringLiteral("Select a file to open"));
+    QCOMPARE(dlg.Animation()->geometry(), QRect(25, 60, 70, 70));
+    QCOMPARE(dlg.Animation()->Interval(), 1000);
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(dlg.result(), IDOK);
+    QCOMPARE(name, std::string("010695.abc"));
+  }
+
+  void doubleClickOpensTheLineAsOkDoes() {
+    TFindFolder f;
+    for (const char* n : {"010195.abc", "030595.ABC", "040595.abc"}) QVERIFY(f.Page(n, "x"));
+    std::string name;
+    TOpenDlg dlg(nullptr, f.user, name);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QListWidget* list = dlg.List();
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(dlg.result(), IDOK);
+    QCOMPARE(name, std::string("030595.ABC"));  // the name as it is on disk
+  }
+
+  void anEmptyListOnlyCancels_data() {
+    QTest::addColumn<bool>("chest");
+    QTest::newRow("no files") << false;
+    QTest::newRow("only the chest") << true;
+  }
+  void anEmptyListOnlyCancels() {
+    QFETCH(bool, chest);
+    TFindFolder f;
+    if (chest) QVERIFY(f.Page("CHEST.abc", "treasure"));
+    std::string name = "untouched";
+    TOpenDlg dlg(nullptr, f.user, name);
+    dlg.show();
+    QCOMPARE(dlg.List()->count(), 0);
+    dlg.PressButton(kIdOk);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), 0);
+    dlg.PressButton(kIdCancel);
+    QCOMPARE(dlg.result(), IDCANCEL);
+    QCOMPARE(name, std::string("untouched"));
+  }
+
+  void okWithoutASelectedLineDoesNothing() {
+    TFindFolder f;
+    QVERIFY(f.Page("010195.abc", "x"));
+    std::string name = "untouched";
+    TOpenDlg dlg(nullptr, f.user, name);
+    dlg.show();
+    dlg.List()->clearSelection();
+    dlg.PressButton(kIdOk);
+    QCOMPARE(dlg.result(), 0);
+    QCOMPARE(name, std::string("untouched"));
+  }
+
+  void helpOpensTheOpenTopic() {
+    TFindFolder f;
+    std::string name;
+    TOpenDlg dlg(nullptr, f.user, name);
+    dlg.PressButton(kIdHelp);
+    QVERIFY(HelpWindowInstance());
+    QCOMPARE(HelpWindowInstance()->CurrentSource(), HelpTopicUrl(kHelpContextOpenEntry));
+  }
+};
+
+QTEST_MAIN(TOpenDlgTest)
+#include "opendlg_test.moc"
