@@ -335,6 +335,12 @@ void TEditSearch::OpenDialog(bool withReplace) {
   TFindReplaceDlg*& dlg = withReplace ? replaceDlg_ : findDlg_;
   if (!dlg) {
     dlg = new TFindReplaceDlg(this, withReplace);
+    // Closed by the child (not hidden for the other one): the keys go back to the
+    // page, which the window system might otherwise leave without them.
+    connect(dlg, &QDialog::finished, this, [this] {
+      window()->activateWindow();
+      setFocus(Qt::ActiveWindowFocusReason);
+    });
     if (withReplace) {
       connect(dlg, &TFindReplaceDlg::FindNextPressed, this, [this] {
         lastWhat_ = replaceDlg_->What();

@@ -1,9 +1,35 @@
 #include "platform/modal.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "platform/textcodec.h"
+
+namespace {
+
+// Puts the keys back where they went before a modal window took them, once it
+// has closed: the window system may otherwise give them to no window at all, and
+// the child would type into nothing until a click.
+class TFocusReturn {
+public:
+  explicit TFocusReturn(QWidget* owner) : focus_(QApplication::focusWidget()) {
+    if (!focus_ && owner) focus_ = owner->window()->focusWidget();
+  }
+  TFocusReturn(const TFocusReturn&) = delete;
+  TFocusReturn& operator=(const TFocusReturn&) = delete;
+  ~TFocusReturn() {
+    if (!focus_ || !focus_->isVisible()) return;
+    focus_->window()->activateWindow();
+    focus_->setFocus(Qt::ActiveWindowFocusReason);
+  }
+
+private:
+  QPointer<QWidget> focus_;
+};
+
+}  // namespace
 
 int TModalRunner::ShowMessage(QWidget* owner, const TMessage& message) {
   QMessageBox box(owner);
@@ -35,6 +61,7 @@ int TModalRunner::ShowMessage(QWidget* owner, const TMessage& message) {
   }
   box.setAccessibleName(QStringLiteral("Wrenquill"));
   box.setAccessibleDescription(box.text());
+  const TFocusReturn focusReturn(owner);
   switch (box.exec()) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
@@ -43,7 +70,10 @@ int TModalRunner::ShowMessage(QWidget* owner, const TMessage& message) {
   }
 }
 
-int TModalRunner::RunDialog(QDialog& dialog) { return dialog.exec(); }
+int TModalRunner::RunDialog(QDialog& dialog) {
+  const TFocusReturn focusReturn(dialog.parentWidget());
+  return dialog.exec();
+}
 
 TModalRunner& RealModalRunner() {
   static TModalRunner runner;
