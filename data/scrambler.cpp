@@ -87,9 +87,10 @@ int16_t CheckPassword(const TProfile& settings, std::string_view id, std::string
   char stored[settings::kVerifierSize] = {};
   settings.GetString(id, settings::kPassword, "", stored, settings::kVerifierSize);
   // Read before any outcome, so a wrong password still greets the child by name.
-  char nameBuf[settings::kNameSize] = {};
-  settings.GetString(id, settings::kName, "", nameBuf, settings::kNameSize);
-  name = nameBuf;
+  // Read whole, so that CutName knows whether it was cut.
+  char nameBuf[settings::kPathSize] = {};
+  settings.GetString(id, settings::kName, "", nameBuf, settings::kPathSize);
+  name = CutName(nameBuf);
 
   if (stored[0] == '\0') return kPasswordUnknownId;
   UnscrambleText(stored, key);

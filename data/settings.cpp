@@ -11,6 +11,14 @@ std::string DefaultSettingsPath() {
   return base.toStdString() + "/wrenquill/" + std::string(settings::kFileName);
 }
 
+std::string CutName(std::string_view name) {
+  constexpr size_t kMax = settings::kNameSize - 1;
+  if (name.size() <= kMax) return std::string(name);
+  std::string cut(name.substr(0, kMax));
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return cut;
+}
+
 int CorrectBaseDate(int pivot) {
   return (pivot < 0 || pivot > 99) ? settings::kDefaultBaseDate : pivot;
 }

@@ -40,6 +40,10 @@ inline constexpr int kPathSize = 255;
 // the per-user configuration folder + "/wrenquill/WRENQIL.INI".
 std::string DefaultSettingsPath();
 
+// A display name cut to the 19 characters its field holds. A blank that the cut
+// leaves at the end goes too, so a title never reads "Bob 's entry".
+std::string CutName(std::string_view name);
+
 // A pivot outside 0 to 99 is replaced by 81.
 int CorrectBaseDate(int pivot);
 

@@ -185,7 +185,8 @@ TEST_F(Verifier, CheckGivesItsThreeResultsAndAlwaysTheName) {
                        "[nop]\r\nName=Bert\r\n"
                        "[emp]\r\nPassword=\r\nName=Cleo\r\n"
                        "[lng]\r\nPassword=" +
-                       apple + "XYZ\r\nName=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");
+                       apple + "XYZ\r\nName=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n" +
+                       "[bob]\r\nPassword=" + apple + "\r\nName=Bob the Builder Jr Smith\r\n");
   ASSERT_NE(KeyFromText("pear"), KeyFromText("apple"));
   struct Case {
     const char* id;
@@ -203,6 +204,8 @@ TEST_F(Verifier, CheckGivesItsThreeResultsAndAlwaysTheName) {
       {"emp", "apple", kPasswordUnknownId, "Cleo"},
       // Only 19 characters of each value are read.
       {"lng", "apple", kPasswordRight, "ABCDEFGHIJKLMNOPQRS"},
+      // The blank at the cut goes with it.
+      {"bob", "apple", kPasswordRight, "Bob the Builder Jr"},
   };
   for (const Case& c : cases) {
     std::string name = "left over";
