@@ -52,7 +52,7 @@ TGetNameDlg::TGetNameDlg(QWidget* parent, std::string& name)
 }
 
 void TGetNameDlg::CmOk() {
-  name_ = FieldBytes(nameEdit_->text(), login::kMaxNameLength, false);
+  name_ = NameFromField(ToWin1252(nameEdit_->text()));
   TDialog::CmOk();
 }
 

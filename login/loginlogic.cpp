@@ -26,6 +26,14 @@ std::optional<QString> IdFieldText(const QString& typed) {
   return text;
 }
 
+std::string NameFromField(std::string_view text) {
+  std::string name = CutName(text);
+  if (name.size() < static_cast<size_t>(login::kMaxNameLength)) return name;
+  const size_t end = name.find_last_not_of(' ');
+  if (end != std::string::npos) name.resize(end + 1);
+  return name;
+}
+
 TLogInDecision DecideLogIn(std::string_view id, std::string_view password,
                            const TProfile& settings) {
   if (!IsValidId(id)) return {TLogInStep::BadId, login::kMsgBadId, std::nullopt};

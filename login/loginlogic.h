@@ -60,6 +60,11 @@ TLogInDecision DecideLogIn(std::string_view id, std::string_view password,
 // letters or digits.
 bool IsValidId(std::string_view id);
 
+// The name as the name field delivers it, taken as typed, except that a field
+// filled to its 19 characters may have stopped the name just after a blank: that
+// blank goes (unless the name is nothing but blanks).
+std::string NameFromField(std::string_view text);
+
 // The ID field's rule, applied to the field's whole text after each edit: capital
 // letters become lower case; nothing when the text holds anything but ASCII
 // letters and digits, so the edit is refused.

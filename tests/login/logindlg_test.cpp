@@ -388,6 +388,10 @@ void TLogInDlgTest::nameDialogWantsAName_data() {
   QTest::newRow("blanks only") << "   " << IDOK << 1 << "   " << false;
   QTest::newRow("longer than 19") << "Maximiliana Augusta Lee" << IDOK << 1 << "Maximiliana Augusta"
                                   << false;
+  QTest::newRow("stopped after a blank")
+      << "Bob the Builder Jr Smith" << IDOK << 1 << "Bob the Builder Jr" << false;
+  QTest::newRow("a blank typed at the end") << "Anna " << IDOK << 1 << "Anna " << false;
+  QTest::newRow("full of blanks") << QString(25, ' ') << IDOK << 1 << QString(19, ' ') << false;
   QTest::newRow("empty") << "" << IDOK << 0 << "" << true;
   QTest::newRow("cancelled") << "Anna" << IDCANCEL << 2 << "before" << false;
 }
