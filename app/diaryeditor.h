@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/diaryuser.h"
@@ -18,6 +19,8 @@
 
 class TAnimation;
 class TEditSearch;
+class TDiaryPrintout;
+class TPrinter;
 class TProfile;
 
 class TDiaryEditor : public QWidget, public TCommandHandler {
@@ -65,6 +68,7 @@ public:
   void CmSave();
   void CmTreasureChest();
   void CmPrint();
+  void CmPrintPreview();
   void CmChooseDate();
   void CmNewSearch();
   void CmNextEntry();
@@ -81,6 +85,8 @@ public:
   // The last search, kept for Next Entry and Previous Entry.
   const TSearchData& Search() const { return search_; }
   TEditSearch* Edit() const { return edit_; }
+  // The printer the page and the phone list print on; nullptr when none could be made.
+  TPrinter* Printer() const { return printer_.get(); }
   TAnimation* Animation() const { return animation_; }
 
   // The title strip, in client pixels.
@@ -92,6 +98,8 @@ protected:
 
 private:
   void DeclareCommands();
+  // A printout of the page as it stands, or nullptr after telling the child why not.
+  std::unique_ptr<TDiaryPrintout> MakePrintout();
   // Opens search result i, if there is one, with the search text selected.
   void OpenResult(int i);
   void SetIdentity(const TPageIdentity& page);
@@ -105,6 +113,7 @@ private:
 
   TEditSearch* edit_ = nullptr;
   TAnimation* animation_ = nullptr;
+  std::unique_ptr<TPrinter> printer_;
   TDiaryUser user_;
   TSearchData search_;
   std::string title_;

@@ -5,6 +5,8 @@
 
 #include "platform/animation.h"
 #include "platform/help/helpwindow.h"
+#include "platform/printer.h"
+#include "print/contactprintout.h"
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
 
@@ -49,7 +51,8 @@ TContactDlg::TContactDlg(QWidget* parent, TPrinter* printer, std::string_view da
                      kContactFirstBitmap, kAnimationFrames, kContactTimerId, kAnimationIntervalMs);
   SetTabOrder({kIdContactName, kIdContactAddress, kIdContactPhone, kIdContactNotes, kIdContactFirst,
                kIdContactPrevious, kIdContactNext, kIdContactLast, kIdContactNew, kIdContactDelete,
-               kIdContactSearchName, kIdContactSearch, kIdOk, kIdCancel, kIdContactPrint, kIdHelp});
+               kIdContactSearchName, kIdContactSearch, kIdOk, kIdCancel, kIdContactPrint, kIdHelp,
+               kIdContactPreview});
   UpdateButtons();
 }
 
@@ -127,6 +130,7 @@ void TContactDlg::Command(int id) {
     case kIdContactLast: CmMove(id); break;
     case kIdContactSearch: CmSearch(); break;
     case kIdContactPrint: CmPrintList(); break;
+    case kIdContactPreview: CmPreviewList(); break;
     default: break;
   }
 }
@@ -173,17 +177,30 @@ void TContactDlg::CmSearch() {
   UpdateButtons();
 }
 
-void TContactDlg::CmPrintList() {
-  // Prints what is stored: boxes typed and not yet committed are not part of it.
+bool TContactDlg::CanPrintList() {
   if (list_.Empty()) {
     Message(contacts::kMsgNoOneToPrint, TMsgIcon::Stop);
-    return;
+    return false;
   }
   if (!printer_) {
     Message(contacts::kMsgNoPrinter, TMsgIcon::Stop);
-    return;
+    return false;
   }
-  Message(kMsgPrintListLater, TMsgIcon::Information);
+  return true;
+}
+
+// Prints what is stored: boxes typed and not yet committed are not part of it.
+// The printout holds its own copy of the names and phones.
+void TContactDlg::CmPrintList() {
+  if (!CanPrintList()) return;
+  TContactPrintout printout("Wrenquill", PhoneRows(list_));
+  printer_->Print(this, printout, true, Runner());
+}
+
+void TContactDlg::CmPreviewList() {
+  if (!CanPrintList()) return;
+  TContactPrintout printout("Wrenquill", PhoneRows(list_));
+  printer_->Preview(this, printout, Runner());
 }
 
 void TContactDlg::CmOk() {

@@ -18,8 +18,6 @@ class TPrinter;
 // The picture beside the record boxes.
 inline constexpr int kContactFirstBitmap = 1006;
 inline constexpr int kContactTimerId = 2371;
-// Told by Print List while the phone list has no printout.
-inline constexpr int kMsgPrintListLater = 1203;
 
 class TContactDlg : public TDialog {
   Q_OBJECT
@@ -54,7 +52,11 @@ private:
   void CmDelete();
   void CmMove(int id);
   void CmSearch();
+  // Print List and Preview: the list as stored; false (after its message) when
+  // there is nothing to print or no printer.
+  bool CanPrintList();
   void CmPrintList();
+  void CmPreviewList();
 
   TPrinter* printer_;
   TContactList list_;

@@ -26,6 +26,7 @@ inline constexpr int CM_EDITCLEAR = 24326;
 inline constexpr int CM_FILEOPEN = 24332;
 inline constexpr int CM_FILESAVE = 24333;
 inline constexpr int CM_FILEPRINT = 24337;
+inline constexpr int CM_FILEPRINTPREVIEW = 24339;
 inline constexpr int CM_EDITFIND = 24351;
 inline constexpr int CM_EDITREPLACE = 24352;
 inline constexpr int CM_EDITFINDNEXT = 24353;

@@ -123,6 +123,7 @@ constexpr TControlTemplate kContacts[] = {
     {K::Button, kIdCancel, "&Cancel", 95, 185, 43, 14},
     {K::Button, kIdContactPrint, "&Print List", 145, 185, 43, 14},
     {K::Button, kIdHelp, "&Help", 205, 185, 43, 14},
+    {K::Button, kIdContactPreview, "Pre&view", 252, 185, 38, 14},
 };
 
 constexpr TDialogTemplate kDialogs[] = {

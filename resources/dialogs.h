@@ -104,6 +104,7 @@ inline constexpr int kIdContactFirst = 256;
 inline constexpr int kIdContactLast = 257;
 inline constexpr int kIdContactSearch = 258;
 inline constexpr int kIdContactPrint = 259;
+inline constexpr int kIdContactPreview = 260;
 
 // Control and command ids shared by the dialogs.
 inline constexpr int kIdOk = 1;

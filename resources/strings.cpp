@@ -54,7 +54,6 @@ constexpr TStringEntry kStrings[] = {
      "to spell it correctly?"},
     {1099, "Very Good %s!!!\n\nYou entered the right word and you spelled it correctly."},
     {1202, "Invalid search name.\n\nPlease enter a valid last name to search for."},
-    {1203, "The phone list cannot be printed yet."},
     {1250, "Hello %s, your ID is %s and your password is %s.\n\nPLEASE REMEMBER YOUR PASSWORD."},
     {1251,
      "Ok.. If you really want to cheat %s, the answer is %s.\n\nNow I'll have to give you a new "
@@ -93,6 +92,7 @@ constexpr TStringEntry kStrings[] = {
     {24332, "Opens an existing entry"},
     {24333, "Saves the current entry"},
     {24337, "Print the current entry"},
+    {24339, "Shows the current entry as it will print"},
     {24351, "Finds the specified text"},
     {24352, "Finds the specified text and changes it"},
     {24353, "Finds the next match"},
