@@ -110,7 +110,8 @@ class PrintCommandTest : public QObject {
   void Type(const QString& text) { QTest::keyClicks(editor->Edit(), text); }
   std::string LongEntry() {
     std::string text;
-    for (int i = 1; i <= 45; ++i) text += "This is line " + std::to_string(i) + " of a long day\r\n";
+    for (int i = 1; i <= 45; ++i)
+      text += "This is line " + std::to_string(i) + " of a long day\r\n";
     return text;
   }
 
@@ -174,8 +175,7 @@ private slots:
     Trigger(CM_FILEPRINT);
     const QStringList pages = PdfPages(runner.pdf);
     QVERIFY(pages.size() >= 2);
-    for (int n = 1; n <= pages.size(); ++n)
-      QVERIFY(pages[n - 1].contains(Header(n)));
+    for (int n = 1; n <= pages.size(); ++n) QVERIFY(pages[n - 1].contains(Header(n)));
     QVERIFY(pages.last().contains(QStringLiteral("This is line 45 of a long day")));
   }
 
