@@ -14,7 +14,9 @@
 #include "find/searchmultidlg.h"
 #include "find/searchresult.h"
 #include "platform/editsearch.h"
+#include "platform/printer.h"
 #include "platform/profile.h"
+#include "print/diaryprintout.h"
 #include "platform/textcodec.h"
 #include "resources/commands.h"
 #include "wordgame/wordgamedlg.h"
@@ -74,6 +76,12 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   user_.BaseDate = static_cast<int16_t>(ReadBaseDate(settings_, user_.Id));
   user_.DataDirectory = ReadDataDirectory(settings_);
 
+  // Without a printer the child is told so when printing.
+  try {
+    printer_ = std::make_unique<TPrinter>();
+  } catch (const std::bad_alloc&) {
+  }
+
   edit_ = new TEditSearch(this, kEditId, pagefile::kMaxText);
   edit_->setFont(ArialFont(18));
   edit_->setGeometry(10, 10, 10, 10);
@@ -93,7 +101,9 @@ void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_FILESAVE, [this] { CmSave(); }, [this] { return edit_->IsModified(); });
   DeclareCommand(CM_TREASURECHEST, [this] { CmTreasureChest(); },
                  [this] { return !IsChestDate(openDate_); });
-  DeclareCommand(CM_FILEPRINT, [this] { CmPrint(); }, [] { return false; });
+  DeclareCommand(CM_FILEPRINT, [this] { CmPrint(); }, [this] { return !edit_->IsEmpty(); });
+  DeclareCommand(CM_FILEPRINTPREVIEW, [this] { CmPrintPreview(); },
+                 [this] { return !edit_->IsEmpty(); });
   DeclareCommand(CM_CHOOSEDATE, [this] { CmChooseDate(); }, [] { return true; });
   DeclareCommand(CM_NEWSEARCH, [this] { CmNewSearch(); }, [] { return true; });
   DeclareCommand(CM_NEXTENTRY, [this] { CmNextEntry(); }, [this] { return CanStepNext(search_); });
@@ -200,7 +210,40 @@ void TDiaryEditor::CmTreasureChest() {
   OpenPage(ChestPage(user_.Id, user_.Name, user_.DataDirectory), kCaptionChest);
 }
 
-void TDiaryEditor::CmPrint() {}
+void TDiaryEditor::CmPrint() {
+  if (!printer_) {
+    Message(print::kMsgPrinterError, TMsgIcon::Stop, TMsgButtons::Ok, {});
+    return;
+  }
+  // The printout keeps its own copy of the page: typing while it prints changes nothing.
+  std::unique_ptr<TDiaryPrintout> printout = MakePrintout();
+  if (printout) printer_->Print(this, *printout, true, Runner());
+}
+
+void TDiaryEditor::CmPrintPreview() {
+  if (!printer_) {
+    Message(print::kMsgPrinterError, TMsgIcon::Stop, TMsgButtons::Ok, {});
+    return;
+  }
+  std::unique_ptr<TDiaryPrintout> printout = MakePrintout();
+  if (printout) printer_->Preview(this, *printout, Runner());
+}
+
+std::unique_ptr<TDiaryPrintout> TDiaryEditor::MakePrintout() {
+  std::string text;
+  try {
+    text = edit_->GetStoredText();
+  } catch (const std::bad_alloc&) {
+    Message(print::kMsgLockError, TMsgIcon::Stop, TMsgButtons::Ok, {});
+    return nullptr;
+  }
+  try {
+    return std::make_unique<TDiaryPrintout>(user_.Name, std::move(text));
+  } catch (const std::bad_alloc&) {
+    Message(print::kMsgPrintoutError, TMsgIcon::Stop, TMsgButtons::Ok, {});
+    return nullptr;
+  }
+}
 
 void TDiaryEditor::CmChooseDate() {
   TCalendarDate date = ToCalendarDate(openDate_);
@@ -230,8 +273,7 @@ void TDiaryEditor::OpenResult(int i) {
 }
 
 void TDiaryEditor::CmPhoneList() {
-  // The program has no printer object yet; Print List says so.
-  TContactDlg dlg(this, nullptr, user_.DataDirectory);
+  TContactDlg dlg(this, printer_.get(), user_.DataDirectory);
   dlg.SetRunner(&Runner());
   if (dlg.SetupWindow()) Runner().RunDialog(dlg);
 }
