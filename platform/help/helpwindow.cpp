@@ -6,10 +6,12 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <utility>
@@ -49,9 +51,15 @@ THelpWindow* HelpWindowFor(QWidget* owner, bool& fresh) {
   return g_help;
 }
 
-// A new window starts its history at the page asked for.
+// A new window starts its history at the page asked for, and beside the window
+// that asked.
 void Present(THelpWindow* help, bool fresh) {
-  if (fresh) help->Browser()->clearHistory();
+  if (fresh) {
+    help->Browser()->clearHistory();
+    if (QWidget* owner = help->parentWidget(); owner && owner->isVisible())
+      help->setGeometry(HelpPlacement(owner->frameGeometry(), help->size(),
+                                      owner->screen()->availableGeometry()));
+  }
   help->show();
   help->raise();
   help->activateWindow();
@@ -59,6 +67,25 @@ void Present(THelpWindow* help, bool fresh) {
 }
 
 }  // namespace
+
+QRect HelpPlacement(const QRect& owner, const QSize& size, const QRect& screen) {
+  constexpr int kGap = 8;  // room for the window frames between the two
+  const int width = std::min(size.width(), screen.width());
+  const int height = std::min(size.height(), screen.height());
+  const int roomRight = screen.right() - owner.right() - kGap;
+  const int roomLeft = owner.left() - screen.left() - kGap;
+  int x;
+  if (roomRight >= width)
+    x = owner.right() + 1 + kGap;
+  else if (roomLeft >= width)
+    x = owner.left() - kGap - width;
+  else if (roomRight >= roomLeft)
+    x = screen.right() + 1 - width;
+  else
+    x = screen.left();
+  const int y = std::clamp(owner.top(), screen.top(), screen.bottom() + 1 - height);
+  return QRect(x, y, width, height);
+}
 
 QUrl HelpContentsUrl() { return HelpPage("index.html"); }
 

@@ -3,6 +3,7 @@
 // The Help command opens the contents; each dialog's Help button opens the topic
 // of its context number.
 
+#include <QRect>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -22,6 +23,12 @@ inline constexpr int kHelpContextWordGame = 105;
 QUrl HelpContentsUrl();
 // The topic page of a context number; the contents for a number without a topic.
 QUrl HelpTopicUrl(int context);
+
+// Where a new help window of size goes, given the frame of the window asking and
+// the screen's free area: beside that window on a side with room, so that it hides
+// none of it; where neither side has room, at the screen's edge on the roomier
+// side, over as little of it as the screen allows.
+QRect HelpPlacement(const QRect& owner, const QSize& size, const QRect& screen);
 
 // The help window: a page browser with Contents, Back and Forward. Links between
 // pages are followed inside it; Esc closes it.

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,6 +60,9 @@ private slots:
   void oneWindowKeepsItsHistory();
   void escapeClosesTheWindow();
   void helpStaysUsableAcrossModalDialogs();
+  void placedBesideTheWindowAsking_data();
+  void placedBesideTheWindowAsking();
+  void newWindowCoversNoneOfTheMainWindow();
 };
 
 void THelpTest::contextShowsItsTopic_data() {
@@ -230,6 +234,48 @@ void THelpTest::helpStaysUsableAcrossModalDialogs() {
   QVERIFY(help);
   QVERIFY(help->isVisible());
   QCOMPARE(HelpWindowInstance(), help.data());
+}
+
+void THelpTest::placedBesideTheWindowAsking_data() {
+  QTest::addColumn<QRect>("owner");
+  QTest::addColumn<QRect>("screen");
+  QTest::addColumn<QRect>("help");  // for a help window of 640 x 560
+  const QRect wide(0, 0, 1920, 1080);
+  QTest::newRow("room on the right") << QRect(0, 0, 640, 480) << wide << QRect(648, 0, 640, 560);
+  QTest::newRow("room on the left only")
+      << QRect(1200, 100, 640, 480) << wide << QRect(552, 100, 640, 560);
+  QTest::newRow("low on the screen")
+      << QRect(0, 700, 640, 300) << wide << QRect(648, 520, 640, 560);
+  QTest::newRow("no room, right the roomier")
+      << QRect(100, 0, 1400, 800) << wide << QRect(1280, 0, 640, 560);
+  QTest::newRow("no room, left the roomier")
+      << QRect(500, 0, 1400, 800) << wide << QRect(0, 0, 640, 560);
+  QTest::newRow("second screen") << QRect(1920, 0, 600, 480) << QRect(1920, 0, 1280, 1024)
+                                 << QRect(2528, 0, 640, 560);
+  QTest::newRow("screen smaller than the window")
+      << QRect(0, 0, 300, 200) << QRect(0, 0, 600, 400) << QRect(0, 0, 600, 400);
+}
+
+void THelpTest::placedBesideTheWindowAsking() {
+  QFETCH(QRect, owner);
+  QFETCH(QRect, screen);
+  QFETCH(QRect, help);
+  QCOMPARE(HelpPlacement(owner, QSize(640, 560), screen), help);
+}
+
+void THelpTest::newWindowCoversNoneOfTheMainWindow() {
+  QWidget mainWindow;
+  const QRect screen = mainWindow.screen()->availableGeometry();
+  // Narrow enough to leave room for the help window on its right.
+  mainWindow.setGeometry(screen.left(), screen.top() + 40, std::max(100, screen.width() - 700),
+                         200);
+  mainWindow.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+  ShowHelpContents(&mainWindow);
+  THelpWindow* help = HelpWindowInstance();
+  QVERIFY(QTest::qWaitForWindowExposed(help));
+  QVERIFY(!help->frameGeometry().intersects(mainWindow.frameGeometry()));
+  QVERIFY(screen.contains(help->geometry()));
 }
 
 QTEST_MAIN(THelpTest)
