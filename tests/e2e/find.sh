@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Finding entries as a child would: open an older entry from the open dialog,
+# jump to a date with the calendar, search several entries for a word and step
+# through the ones found with Next Entry. The pages are seeded scrambled, as the
+# program saves them; what each step shows is read from the page on screen.
+set -uo pipefail
+program=$1 prepare=$2 findseed=$3
+export E2E_ARTIFACTS=${4:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib.sh
+. "$here/lib.sh"
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${E2E_IN_SESSION:-}" ]; then
+  export E2E_IN_SESSION=1
+  exec timeout 200 dbus-run-session -- bash "$0" "$@"
+fi
+
+e2e_setup
+export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+bus=$!
+trap 'kill $bus 2>/dev/null; e2e_cleanup' EXIT
+"$prepare" || e2e_fail "preparing the data folder failed"
+data="$XDG_DATA_HOME/wrenquill"
+ini="$XDG_CONFIG_HOME/wrenquill/WRENQIL.INI"
+
+a11y() { timeout 30 /usr/bin/python3 "$here/atspi_press.py" "$@"; }
+shot() { [ -n "${E2E_ARTIFACTS:-}" ] && mkdir -p "$E2E_ARTIFACTS" && import -window root "$E2E_ARTIFACTS/$1.png"; }
+
+# Waits until the page on screen reads $1.
+expect_page() {
+  local want=$1 got=
+  for _ in $(seq 1 20); do
+    got=$(e2e_page_text "$main")
+    [ "$got" = "$want" ] && return 0
+    sleep 0.2
+  done
+  e2e_fail "the page shows \"$got\", not \"$want\""
+}
+
+# Clicks at a point of a window's client area.
+click_at() {
+  local win=$1 x=$2 y=$3 pos
+  pos=$(xdotool getwindowgeometry "$win" | awk '/Position/ {print $2}')
+  xdotool mousemove $((${pos%,*} + x)) $((${pos#*,} + y)) click 1
+  sleep 0.3
+}
+
+"$findseed" user "$ini" ab1 pass12 Anna || e2e_fail "cannot seed the child"
+seed() { "$findseed" page "$data/$1" pass12 "$2" || e2e_fail "cannot seed $1"; }
+seed 010596.ab1 "Jan five: no birds."
+seed 010695.ab1 "A grey heron by the pond."
+seed 012095.ab1 "Snow day."
+seed 021495.ab1 "Valentine cards."
+seed 040596.ab1 "The HERON came back."
+seed 123199.ab1 "Herons at New Year."
+seed CHEST.ab1 "heron feathers in the chest"
+seed 010695.xy9 "another child's heron"
+
+"$program" >"$E2E_HOME/program.log" 2>&1 &
+E2E_APP_PID=$!
+login=$(e2e_wait_window '^Log In$' 30)
+e2e_focus "$login"
+e2e_type "ab1"
+e2e_key Tab
+e2e_type "pass12"
+e2e_key Return
+e2e_pass_word_game
+main=$(e2e_main_window 30)
+e2e_focus "$main"
+
+# --- Open: the second line is 6 January 1995 ------------------------------------
+e2e_key F8
+open=$(e2e_wait_window '^Open File$' 15)
+items=$(a11y items "Select a file to open") || e2e_fail "cannot read the open list"
+[ "$items" = $'January 05, 1996\nJanuary 06, 1995\nJanuary 20, 1995\nFebruary 14, 1995\nApril 05, 1996\nDecember 31, 1999' ] ||
+  e2e_fail "the open list shows: $items"
+shot open
+e2e_focus "$open"
+e2e_key Down Return
+expect_page "A grey heron by the pond."
+
+# --- Choose a Date: February 1995 from the month list, then the 14th -------------
+a11y press "Choose a Date" || e2e_fail "cannot press Choose a Date"
+chooser=$(e2e_wait_window '^Choose a Date$' 15)
+e2e_focus "$chooser"
+[ "$(a11y describe Calendar)" = "January 1995, day 6 chosen" ] || e2e_fail "the calendar does not start at the open page"
+e2e_key alt+Down
+sleep 0.3
+e2e_key Down Return
+for _ in $(seq 1 20); do
+  [ "$(a11y describe Calendar)" = "February 1995, day 6 chosen" ] && break
+  sleep 0.2
+done
+[ "$(a11y describe Calendar)" = "February 1995, day 6 chosen" ] || e2e_fail "the month list did not move the calendar"
+# 1 February 1995 was a Wednesday: the 14th is the Tuesday of the third row.
+click_at "$chooser" $((20 + 2 * 30 + 6)) $((75 + 2 * 20 + 6))
+[ "$(a11y describe Calendar)" = "February 1995, day 14 chosen" ] || e2e_fail "the click did not pick the 14th"
+shot calendar
+e2e_focus "$chooser"
+e2e_key Return
+expect_page "Valentine cards."
+
+# --- Search Multiple Entries for "heron", View the first, then Next Entry --------
+[ "$(a11y state 'Next Entry')" = disabled ] || e2e_fail "Next Entry is available before a search"
+a11y press "New Search" || e2e_fail "cannot press New Search"
+search=$(e2e_wait_window '^Search Multiple Entries$' 15)
+e2e_focus "$search"
+e2e_type "heron"
+e2e_key Return
+for _ in $(seq 1 20); do
+  items=$(a11y items "Entries containing text")
+  [ -n "$items" ] && break
+  sleep 0.2
+done
+[ "$items" = $'April 05, 1996\nDecember 31, 1999\nJanuary 06, 1995' ] || e2e_fail "the search found: $items"
+shot search
+e2e_key Tab Tab Tab Tab space alt+v
+expect_page "The HERON came back."
+a11y press "Next Entry" || e2e_fail "cannot press Next Entry"
+expect_page "Herons at New Year."
+a11y press "Next Entry" || e2e_fail "cannot press Next Entry a second time"
+expect_page "A grey heron by the pond."
+[ "$(a11y state 'Next Entry')" = disabled ] || e2e_fail "Next Entry is still available on the last result"
+[ "$(a11y state 'Previous Entry')" = enabled ] || e2e_fail "Previous Entry is not available"
+shot stepped
+
+# Nothing was changed, so the program ends without a question.
+e2e_focus "$main"
+e2e_key alt+f
+sleep 0.3
+e2e_key x                                       # Exit
+for _ in $(seq 1 100); do kill -0 "$E2E_APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end"
+E2E_APP_PID=
+echo "find walk-through passed"
