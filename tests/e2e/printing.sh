@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Printing on a machine with no printer: File, Print offers a PDF file, Enter
+# prints the page there, and the PDF holds the header and the words as typed;
+# File, Print Preview shows the sheets and closes with Esc. Checks the PDF on disk.
+set -uo pipefail
+program=$1 prepare=$2
+export E2E_ARTIFACTS=${3:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib.sh
+. "$here/lib.sh"
+
+e2e_setup
+unset PRINTER CUPS_SERVER
+export CUPS_SERVER="$E2E_HOME/no-cups.sock"   # no print service: no printer at all
+"$prepare" || e2e_fail "preparing the data folder failed"
+mkdir -p "$HOME/Documents"
+
+"$program" >"$E2E_HOME/program.log" 2>&1 &
+E2E_APP_PID=$!
+login=$(e2e_wait_window '^Log In$' 30)
+e2e_focus "$login"
+e2e_type "pr1"
+e2e_key Tab
+e2e_type "pass12"
+e2e_key Return
+question=$(e2e_wait_window '^Wrenquill$' 15)   # "Unknown ID. Create a new diary?"
+e2e_focus "$question"
+e2e_key Return
+name=$(e2e_wait_window '^Enter Your Name$' 15)
+e2e_focus "$name"
+e2e_type "Anna"
+e2e_key Return
+reminder=$(e2e_wait_window '^Wrenquill$' 15)
+e2e_focus "$reminder"
+e2e_key Return
+e2e_pass_word_game
+
+main=$(e2e_main_window 30)
+e2e_focus "$main"
+e2e_type "Dear diary, today I printed my page."
+
+# --- File, Print: the print dialog offers a PDF file named after the child ----
+e2e_key alt+f
+sleep 0.3
+e2e_key p
+dialog=$(e2e_wait_window '^Print$' 15)
+[ -n "$E2E_ARTIFACTS" ] && mkdir -p "$E2E_ARTIFACTS" && import -window root "$E2E_ARTIFACTS/print-dialog.png"
+e2e_focus "$dialog"
+e2e_key Return
+pdf="$HOME/Documents/Anna.pdf"
+for _ in $(seq 1 100); do [ -s "$pdf" ] && break; sleep 0.1; done
+[ -s "$pdf" ] || e2e_fail "Print did not write $pdf"
+for _ in $(seq 1 50); do
+  xdotool search --onlyvisible --name '^Printing$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+text=$(pdftotext -layout "$pdf" - 2>/dev/null)
+echo "$text" | grep -Eq 'Page 1 +- +Wrenquill Entry for Anna' || e2e_fail "the PDF has no header: $text"
+echo "$text" | grep -q 'Dear diary, today I printed my page.' || e2e_fail "the PDF lacks the page's words: $text"
+[ "$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')" = 1 ] || e2e_fail "the PDF is not one sheet"
+
+# --- File, Print Preview: the sheets on screen; Esc closes it -----------------
+main=$(e2e_main_window 10)
+e2e_focus "$main"
+e2e_key alt+f
+sleep 0.3
+e2e_key v
+preview=$(e2e_wait_window '^Wrenquill - Print Preview$' 15)
+sleep 1
+[ -n "$E2E_ARTIFACTS" ] && import -window root "$E2E_ARTIFACTS/print-preview.png"
+e2e_focus "$preview"
+e2e_key Escape
+for _ in $(seq 1 50); do
+  xdotool search --onlyvisible --name '^Wrenquill - Print Preview$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^Wrenquill - Print Preview$' >/dev/null 2>&1 &&
+  e2e_fail "Esc did not close the preview"
+kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended while printing"
+
+# The page is still there to be saved: F2, then the file holds it.
+main=$(e2e_main_window 10)
+e2e_focus "$main"
+e2e_key F2
+page="$XDG_DATA_HOME/wrenquill/$(date +%m%d%y).pr1"
+for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
+[ -s "$page" ] || e2e_fail "F2 after printing did not save the page"
+echo "printing: ok"
