@@ -1,14 +1,39 @@
 // Prepares a fresh installation for the child who starts Wrenquill: a data folder
-// for the pages, named in the settings file when the file names none yet.
+// for the pages, named in the settings file when the file names none yet, and
+// the word game's list in it when it has none.
 
 #include "data/settings.h"
 #include "platform/profile.h"
+#include "wordgame/wordlistcopy.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
 #include <cstdio>
+
+namespace {
+
+// A missing word list only leaves the game without words, so it never stops the
+// program from starting. Only a folder named in full gets one: a relative data
+// directory would put it wherever the program happens to be started.
+void PutWordList(const std::string& dir) {
+  if (dir.empty() || dir.front() != '/' || dir.back() != '/') return;
+  const std::string source =
+      ShippedWordListPath(QCoreApplication::applicationDirPath().toStdString());
+  switch (CopyWordListIfMissing(source, dir)) {
+    case TListCopy::Copied:
+    case TListCopy::AlreadyThere: break;
+    case TListCopy::NoSource:
+      std::fprintf(stderr, "wrenquill: no word list at %s\n", source.c_str());
+      break;
+    case TListCopy::Failed:
+      std::fprintf(stderr, "wrenquill: cannot put the word list into %s\n", dir.c_str());
+      break;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -21,6 +46,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "wrenquill: cannot create the data folder %s\n", dir.c_str());
       return 1;
     }
+    PutWordList(dir);
     return 0;
   }
 
@@ -35,5 +61,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wrenquill: cannot write the settings file %s\n", profile.Path().c_str());
     return 1;
   }
+  PutWordList(ReadDataDirectory(profile));
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -20,6 +21,17 @@
 namespace {
 
 struct TNoApp : TCommandHandler {};
+
+// The word game greets the child before today's page: it is built, shown and
+// closed at once, as by a child who presses Quit.
+struct TQuitGameRunner : TModalRunner {
+  int RunDialog(QDialog& dialog) override {
+    dialog.show();
+    QApplication::processEvents();
+    dialog.done(IDOK);
+    return IDOK;
+  }
+};
 
 // A data folder holding one entry for every day of 100 years.
 struct TFullFolder {
@@ -41,8 +53,10 @@ struct TFullFolder {
 void BM_LogInToMainWindow(benchmark::State& state) {
   static TFullFolder folder;
   TNoApp app;
+  TQuitGameRunner runner;
   for (auto _ : state) {
     auto* editor = new TDiaryEditor(nullptr, *folder.settings, "abc", "secret", "Anna");
+    editor->SetRunner(&runner);
     TMainFrame frame(editor, ReadWindowPlacement(*folder.settings, "abc"), &app);
     editor->SetupWindow();
     frame.show();
@@ -57,6 +71,8 @@ void BM_OpenLargePage(benchmark::State& state) {
   TProfile settings(dir.filePath("WRENQIL.INI").toStdString());
   settings.WriteString("File Locations", "DiaryDirectory", dir.path().toStdString() + "/");
   TDiaryEditor editor(nullptr, settings, "abc", "secret", "Anna");
+  TQuitGameRunner runner;
+  editor.SetRunner(&runner);
   editor.resize(640, 480);
   editor.SetupWindow();
   // 64 KB of text in lines of 64 characters.

@@ -25,38 +25,6 @@ std::string Lower(std::string_view name) {
   return s;
 }
 
-// The file's bytes when it is a regular file of at most kMaxFileBytes. Opened
-// without waiting, so a FIFO under the name can never hold the game up.
-std::optional<std::string> ReadListFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> result;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= wordgame::kMaxFileBytes) {
-    std::string bytes;
-    char buf[65536];
-    bool ok = true;
-    for (;;) {
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        ok = false;
-        break;
-      }
-      if (n == 0) break;
-      bytes.append(buf, static_cast<size_t>(n));
-      // A file that grows while it is read is judged by what it became.
-      if (static_cast<std::int64_t>(bytes.size()) > wordgame::kMaxFileBytes) {
-        ok = false;
-        break;
-      }
-    }
-    if (ok) result = std::move(bytes);
-  }
-  ::close(fd);
-  return result;
-}
-
 std::int64_t SystemSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 // A generator whose first value already differs widely between neighbouring
@@ -70,6 +38,37 @@ int SeededDraw(std::uint16_t seed) {
 }  // namespace
 
 namespace wordgame {
+
+std::optional<std::string> ReadListFile(const std::string& path) {
+  // Opened without waiting, so a FIFO under the name can never hold the game up.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> result;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxFileBytes) {
+    std::string bytes;
+    char buf[65536];
+    bool ok = true;
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      bytes.append(buf, static_cast<size_t>(n));
+      // A file that grows while it is read is judged by what it became.
+      if (static_cast<std::int64_t>(bytes.size()) > kMaxFileBytes) {
+        ok = false;
+        break;
+      }
+    }
+    if (ok) result = std::move(bytes);
+  }
+  ::close(fd);
+  return result;
+}
 
 std::string ToCapitals(std::string_view win1252) {
   // The same rule as the answer box, which makes capitals as it is typed.
@@ -87,7 +86,7 @@ TWordList::TWordList(std::string path)
     : path_(std::move(path)), clock_(SystemSeconds), random_(SeededDraw) {}
 
 void TWordList::ReadCount() {
-  std::optional<std::string> content = ReadListFile(path_);
+  std::optional<std::string> content = wordgame::ReadListFile(path_);
   ReadCountFrom(content ? std::string_view(*content) : std::string_view());
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,10 @@ inline constexpr int kMsgAnswer = 1251;      // the Answer button gives the word
 inline constexpr int kRight = 1;
 inline constexpr int kMisspelled = 0;
 inline constexpr int kWrong = -1;
+
+// The bytes of a word list file: a regular file of at most kMaxFileBytes, or
+// nothing. Never waits, even for a FIFO under the name.
+std::optional<std::string> ReadListFile(const std::string& path);
 
 // Windows-1252 text with every letter made a capital where the code page holds
 // its capital form (ß becomes SS), as the game's answer box types it.

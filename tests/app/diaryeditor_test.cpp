@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 #include "app/diaryeditor.h"
 #include "data/entryfile.h"
@@ -11,7 +12,9 @@
 #include "platform/editsearch.h"
 #include "platform/profile.h"
 #include "resources/commands.h"
+#include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
+#include "wordgame/wordgamedlg.h"
 
 namespace {
 
@@ -198,6 +201,31 @@ private slots:
     QCOMPARE(e->Animation()->geometry(), QRect(15, 100, 70, 70));
     QCOMPARE(e->Animation()->Interval(), 1500);
     QVERIFY(e->Animation()->TimerRunning());
+  }
+
+  void theWordGameGreetsBeforeTodaysPageAndComesBackFromItsButton() {
+    WriteFile(DataPath("WORDS.DAT"), "[Words]\r\nNumWords=1\r\nQuestion1=The ___ says meow.\r\n"
+                                     "Word1=CAT\r\n");
+    auto e = MakeEditor();
+    QStringList seen;  // what the child met: the game's sentence and the page behind it
+    runner.onDialog = [&](QDialog& dialog) {
+      auto* game = qobject_cast<TWordGameDlg*>(&dialog);
+      if (!game) return IDCANCEL;
+      game->show();
+      seen << game->ControlAs<QLabel>(kIdWordQuestion)->text()
+           << QString::fromStdString(e->Title());
+      game->PressButton(kIdOk);
+      return game->result();
+    };
+    e->SetupWindow();
+    QCOMPARE(seen, QStringList({QStringLiteral("The ___ says meow."), QString()}));
+    QCOMPARE(QString::fromStdString(e->Title()),
+             QStringLiteral("Anna's entry for December 22, 2026"));
+
+    QVERIFY(e->CommandEnabled(CM_WORDGAME));
+    e->DoCommand(CM_WORDGAME);
+    QCOMPARE(runner.dialogsRun, 2);
+    QCOMPARE(seen.last(), QStringLiteral("Anna's entry for December 22, 2026"));
   }
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What a screen reader is told: the log-in's fields and buttons by name, and in
-# the main window the page, the menu and the tool bar buttons with their states.
+# the word game its sentence, answer box and buttons, and in the main window the
+# page, the menu and the tool bar buttons with their states.
 set -uo pipefail
 program=$1 prepare=$2
 export E2E_ARTIFACTS=${3:-}
@@ -48,6 +49,13 @@ e2e_type "Zed"
 e2e_key Return
 e2e_focus "$(e2e_wait_window '^Wrenquill$' 15)"
 e2e_key Return
+e2e_wait_window '^Wrenquill - Word Game$' 30 >/dev/null
+tree=$(timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20) || e2e_fail "cannot read the accessibility tree"
+expect "$tree" "dialog: Wrenquill - Word Game" "label: Enter the missing word..." \
+  "label: The missing word is:" "text: The missing word is" "push button: Quit" \
+  "push button: Another" "push button: Answer" "push button: Help"
+grep -q '^ *label: .*___' <<<"$tree" || e2e_fail "the game's sentence is not shown to screen readers"
+e2e_pass_word_game
 e2e_main_window 30 >/dev/null
 sleep 1
 tree=$(timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20) || e2e_fail "cannot read the accessibility tree"

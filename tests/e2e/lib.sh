@@ -104,6 +104,17 @@ e2e_page_text() {
   timeout 5 xclip -selection clipboard -o 2>/dev/null
 }
 
-# The word game greets the child after every log-in; this answers it so a test
-# goes on to today's page.
-e2e_pass_word_game() { :; }
+# The word game greets the child after every log-in; this waits for it (up to
+# $1 seconds) and closes it with Enter, which is Quit, so a test goes on to
+# today's page.
+e2e_pass_word_game() {
+  local limit=${1:-30} game
+  game=$(e2e_wait_window '^Wrenquill - Word Game$' "$limit")
+  e2e_focus "$game"
+  e2e_key Return
+  for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name '^Wrenquill - Word Game$' >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  e2e_fail "the word game did not close on Enter"
+}

@@ -40,6 +40,7 @@ e2e_key Return
 reminder=$(e2e_wait_window '^Wrenquill$' 15)    # the reminder of ID and password
 e2e_focus "$reminder"
 e2e_key Return
+e2e_pass_word_game
 
 main=$(e2e_main_window 30)
 e2e_focus "$main"
@@ -90,6 +91,7 @@ grep -q 'pass12' "$ini" && e2e_fail "the password is stored in the clear"
 
 # --- second start: both pages come back -------------------------------------------
 start_and_log_in
+e2e_pass_word_game
 main=$(e2e_main_window 30)
 text=$(e2e_page_text "$main")
 [ "$text" = $'Dear diary,\nToday I wrote my first page. The end.' ] || e2e_fail "today's page reads back as: $text"

@@ -108,6 +108,26 @@ for doc in copyright README; do
   [ -s "$share/doc/wrenquill/$doc" ] || fail "no $share/doc/wrenquill/$doc"
 done
 
+# The word game's own list, and the first start that puts it into a fresh data
+# folder, never over a list already there.
+words=$share/wrenquill/WORDS.DAT
+cmp -s "$source/resources/words/WORDS.DAT" "$words" || fail "the word list is not installed as $words"
+if [ -x "$prefix/bin/wrenquill-prepare" ]; then
+  fresh=$work/fresh
+  prepare() {
+    HOME=$fresh XDG_CONFIG_HOME=$fresh/config XDG_DATA_HOME=$fresh/data \
+      "$prefix/bin/wrenquill-prepare" >/dev/null 2>&1
+  }
+  mkdir -p "$fresh"
+  prepare || fail "wrenquill-prepare failed in a fresh home"
+  cmp -s "$words" "$fresh/data/wrenquill/WORDS.DAT" ||
+    fail "wrenquill-prepare did not put the word list into the data folder"
+  printf '[Words]\r\nNumWords=0\r\n' >"$fresh/data/wrenquill/WORDS.DAT"
+  prepare || fail "wrenquill-prepare failed on its second start"
+  [ "$(cat "$fresh/data/wrenquill/WORDS.DAT")" = "$(printf '[Words]\r\nNumWords=0\r\n')" ] ||
+    fail "wrenquill-prepare replaced a word list that was already there"
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "install layout: $failures fault(s)" >&2
   exit 1
