@@ -1,6 +1,7 @@
 #include "find/calendar.h"
 
 #include <algorithm>
+#include <limits>
 
 TCalendarDate ToCalendarDate(const TEntryDate& d) {
   return TCalendarDate{d.Month, d.Day, d.Year, 0};
@@ -82,6 +83,12 @@ TDateChooser::TDateChooser(const TCalendarDate& record, const TCalendarDate& tod
     firstYear_ = start.Year - 100;
     lastYear_ = start.Year + 100;
   }
+  // Every year the list offers must fit the record given back, or a far-off
+  // record's range would hand back a year wrapped round to another one.
+  constexpr int kMinYear = std::numeric_limits<int16_t>::min();
+  constexpr int kMaxYear = std::numeric_limits<int16_t>::max();
+  firstYear_ = std::clamp(firstYear_, kMinYear, kMaxYear);
+  lastYear_ = std::clamp(lastYear_, kMinYear, kMaxYear);
   // A date the lists and the calendar cannot show opens at today instead.
   const bool showable = record.Month >= 1 && record.Month <= 12 && record.Day >= 1 &&
                         record.Day <= DaysInMonth(record.Month, record.Year) &&

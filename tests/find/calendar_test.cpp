@@ -109,6 +109,20 @@ TEST(DateChooser, YearListRangeAndItsReplacement) {
   }
 }
 
+// A record at the far end of what it can hold gets a year list that stays inside
+// it: every year chosen from the list comes back as that year.
+TEST(DateChooser, YearListNeverOffersAYearTheRecordCannotHold) {
+  for (int16_t year : {int16_t(-32768), int16_t(32767)}) {
+    TDateChooser ch({1, 9, year}, kToday, 0, 0);
+    EXPECT_GE(ch.FirstYear(), -32768);
+    EXPECT_LE(ch.LastYear(), 32767);
+    for (int index : {0, ch.YearCount() - 1}) {
+      ch.ListsClosed(0, index);
+      EXPECT_EQ(ch.Result().Year, ch.FirstYear() + index) << year;
+    }
+  }
+}
+
 TEST(DateChooser, AMonthChangeKeepsTheDayInsideTheMonth) {
   struct Case {
     int year, day;
