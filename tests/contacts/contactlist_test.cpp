@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,6 +238,30 @@ TEST_F(ContactList, WhatIsNoReadableFileFailsAndIsLeftAlone) {
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(ReadFile(target), Record("Adams"));
   EXPECT_FALSE(Exists(DataDir() + "nowhere"));
+}
+
+TEST_F(ContactList, TenMegabytesOfJunkLoadWithinTheirSlots) {
+  std::string junk(10 * 1024 * 1024 + 7, '\0');
+  std::mt19937 rng(7);
+  for (char& c : junk) c = static_cast<char>(rng() % 4 == 0 ? 0 : rng());
+  WriteFile(Path(), junk);
+  TContactList list(Path(), kLocale);
+  const TContactLoad load = list.Load();
+  ASSERT_TRUE(load.ok);
+  EXPECT_EQ(list.Size(), junk.size() / 205);
+  EXPECT_EQ(load.pieceBytes, junk.size() % 205);
+  size_t at = 0;
+  for (const auto& n : list.Records()) {
+    const TContactRecord& r = n.record;
+    // Each text is its slot up to the first zero, never more.
+    const std::string_view name(junk.data() + at, 40);
+    const std::string_view notes(junk.data() + at + 105, 100);
+    EXPECT_EQ(r.Name(), name.substr(0, name.find('\0')));
+    EXPECT_EQ(r.Notes(), notes.substr(0, notes.find('\0')));
+    at += 205;
+    if (at > 205 * 50) break;
+  }
+  EXPECT_EQ(ReadFile(Path()), junk);  // reading changes nothing on disk
 }
 
 TEST_F(ContactList, AFailedSaveLeavesFileAndListAsTheyWere) {
