@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Printing on a machine with no printer: File, Print offers a PDF file, Enter
 # prints the page there, and the PDF holds the header and the words as typed;
-# File, Print Preview shows the sheets and closes with Esc. Checks the PDF on disk.
+# File, Print Preview shows the sheets and closes with Esc, and typing then goes
+# on into the page. Checks the PDF and the page on disk.
 set -uo pipefail
-program=$1 prepare=$2
-export E2E_ARTIFACTS=${3:-}
+program=$1 prepare=$2 pagecat=$3
+export E2E_ARTIFACTS=${4:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib.sh
 . "$here/lib.sh"
@@ -78,11 +79,12 @@ xdotool search --onlyvisible --name '^Wrenquill - Print Preview$' >/dev/null 2>&
   e2e_fail "Esc did not close the preview"
 kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended while printing"
 
-# The page is still there to be saved: F2, then the file holds it.
-main=$(e2e_main_window 10)
-e2e_focus "$main"
+# The keys go back to the page: what is typed now lands there and is saved.
+e2e_type " The end."
 e2e_key F2
 page="$XDG_DATA_HOME/wrenquill/$(date +%m%d%y).pr1"
 for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
 [ -s "$page" ] || e2e_fail "F2 after printing did not save the page"
+[ "$("$pagecat" "$page" pass12)" = "Dear diary, today I printed my page. The end." ] ||
+  e2e_fail "the page on disk is not as typed: $("$pagecat" "$page" pass12)"
 echo "printing: ok"

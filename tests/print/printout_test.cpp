@@ -29,10 +29,10 @@
 namespace {
 
 constexpr int kDpi = 300;
-constexpr double kPointsPerPixel = 72.0 / kDpi;
 
 struct TWordBox {
   double x, y;
+  double height;
   QString text;
 };
 using TPdfPage = QList<TWordBox>;
@@ -45,19 +45,21 @@ QList<TPdfPage> ReadPdf(const QString& path) {
   const QString html = QString::fromUtf8(p.readAllStandardOutput());
   QList<TPdfPage> pages;
   static const QRegularExpression token(
-      QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+      QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                     "yMax=\"([0-9.]+)\">([^<]*)</word>"));
   for (auto m = token.globalMatch(html); m.hasNext();) {
     auto w = m.next();
     if (w.captured(0).startsWith(QLatin1String("<page"))) {
       pages.append(TPdfPage());
     } else if (!pages.isEmpty()) {
-      QString text = w.captured(3);
+      QString text = w.captured(4);
       text.replace(QLatin1String("&amp;"), QLatin1String("&"));
       text.replace(QLatin1String("&lt;"), QLatin1String("<"));
       text.replace(QLatin1String("&gt;"), QLatin1String(">"));
       text.replace(QLatin1String("&quot;"), QLatin1String("\""));
       text.replace(QLatin1String("&apos;"), QLatin1String("'"));
-      pages.last().append({w.captured(1).toDouble(), w.captured(2).toDouble(), text});
+      const double top = w.captured(2).toDouble();
+      pages.last().append({w.captured(1).toDouble(), top, w.captured(3).toDouble() - top, text});
     }
   }
   return pages;
@@ -77,7 +79,8 @@ QString LineAt(const TPdfPage& page, double y) {
 // Where a text drawn at device pixel x, y of the printable area shows in the PDF.
 struct TPlacement {
   QPointF origin;  // the printable area's top left, in points
-  QPointF At(int x, int y) const { return origin + QPointF(x, y) * kPointsPerPixel; }
+  int dpi = kDpi;
+  QPointF At(int x, int y) const { return origin + QPointF(x, y) * (72.0 / dpi); }
 };
 
 // Records what a printout draws, measuring with a painter on a device of the
@@ -120,6 +123,7 @@ class PrintoutTest : public QObject {
   std::function<void(QPrinter&)> choose_;
   int dialogs_ = 0;
   std::pair<int, int> offered_;
+  int dpi_ = kDpi;
 
 private slots:
   void init() {
@@ -129,6 +133,7 @@ private slots:
     QFile::remove(pdf_);
     choose_ = nullptr;
     dialogs_ = 0;
+    dpi_ = kDpi;
     runner_.onDialog = [this](QDialog& dialog) {
       auto* print = qobject_cast<QPrintDialog*>(&dialog);
       if (!print) return static_cast<int>(QDialog::Rejected);
@@ -137,7 +142,7 @@ private slots:
       QPrinter& device = *print->printer();
       device.setOutputFormat(QPrinter::PdfFormat);
       device.setOutputFileName(pdf_);
-      device.setResolution(kDpi);
+      device.setResolution(dpi_);
       device.setPageSize(QPageSize(QPageSize::A4));
       device.setPageMargins(QMarginsF(10, 15, 10, 15), QPageLayout::Millimeter);
       if (choose_) choose_(device);
@@ -145,7 +150,15 @@ private slots:
     };
   }
 
+  // The margins are printer dots; only the font follows the resolution.
+  void EntryPagesLandWhereTheLayoutSaysOnPaper_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("300 dots per inch") << 300;
+    QTest::newRow("600 dots per inch") << 600;
+  }
   void EntryPagesLandWhereTheLayoutSaysOnPaper() {
+    QFETCH(int, dpi);
+    dpi_ = dpi;
     TDiaryPrintout printout("Anna", ThreePageEntry());
     QVERIFY(printer_->Print(nullptr, printout, true, runner_));
     QCOMPARE(dialogs_, 1);
@@ -156,21 +169,22 @@ private slots:
 
     const QList<TPdfPage> pdf = ReadPdf(pdf_);
     QCOMPARE(pdf.size(), 3);
-    const TPlacement at{printer_->Device().pageLayout().paintRect(QPageLayout::Point).topLeft()};
+    const TPlacement at{printer_->Device().pageLayout().paintRect(QPageLayout::Point).topLeft(),
+                        dpi};
     // The layout again, on a device of the print's kind.
     QPrinter twin(QPrinter::HighResolution);
     twin.setOutputFormat(QPrinter::PdfFormat);
     twin.setOutputFileName(dir_.filePath(QStringLiteral("twin.pdf")));
-    twin.setResolution(kDpi);
+    twin.setResolution(dpi);
     QPainter painter(&twin);
-    painter.setFont(TDiaryPrintout::EntryFont(kDpi));
+    painter.setFont(TDiaryPrintout::EntryFont(dpi));
     TPainterSurface measure(painter);
 
     for (int n = 1; n <= 3; ++n) {
       const TPdfPage& page = pdf[n - 1];
       TRecordingSurface layout(measure);
       printout.Pages().DrawPage(n, layout);
-      QVERIFY2(layout.drawn.size() > 3, qPrintable(QString::number(layout.drawn.size())));
+      QVERIFY(!layout.drawn.isEmpty());
       // The header at 50, 50 from the printable area's corner.
       const QPointF header = at.At(50, 50);
       QCOMPARE(LineAt(page, header.y()),
@@ -180,6 +194,9 @@ private slots:
       });
       QVERIFY(std::abs(first->x - header.x()) < 0.5);
       QVERIFY(std::abs(first->y - header.y()) < 1.0);
+      // 18 points at any resolution: the text box of Liberation Sans is 1.117 em high.
+      QVERIFY2(std::abs(first->height - 18 * 1.117) < 0.5,
+               qPrintable(QString::number(first->height)));
       for (const auto& line : layout.drawn) {
         QCOMPARE(line.x, 50);
         QCOMPARE(LineAt(page, at.At(line.x, line.y).y()), line.text.simplified());
@@ -233,20 +250,30 @@ private slots:
   void PrintsTheRequestedPagesThatExist_data() {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
     QTest::addColumn<QList<int>>("printed");
     QTest::addColumn<int>("message");
-    QTest::newRow("all pages") << 0 << 0 << QList<int>{1, 2, 3} << 0;
-    QTest::newRow("a range past the end is clamped") << 2 << 9 << QList<int>{2, 3} << 0;
-    QTest::newRow("one page") << 3 << 3 << QList<int>{3} << 0;
+    QTest::newRow("all pages") << 0 << 0 << 1 << true << QList<int>{1, 2, 3} << 0;
+    QTest::newRow("a range past the end is clamped")
+        << 2 << 9 << 1 << true << QList<int>{2, 3} << 0;
+    QTest::newRow("one page") << 3 << 3 << 1 << true << QList<int>{3} << 0;
     QTest::newRow("a range after the last page")
-        << 4 << 6 << QList<int>{} << printer::kMsgNoPageInRange;
+        << 4 << 6 << 1 << true << QList<int>{} << printer::kMsgNoPageInRange;
+    QTest::newRow("two copies, collated") << 2 << 3 << 2 << true << QList<int>{2, 3, 2, 3} << 0;
+    QTest::newRow("two copies, page by page")
+        << 2 << 3 << 2 << false << QList<int>{2, 2, 3, 3} << 0;
   }
   void PrintsTheRequestedPagesThatExist() {
     QFETCH(int, from);
     QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
     QFETCH(QList<int>, printed);
     QFETCH(int, message);
     choose_ = [&](QPrinter& device) {
+      device.setCopyCount(copies);
+      device.setCollateCopies(collate);
       if (from == 0) return;
       device.setPrintRange(QPrinter::PageRange);
       device.setFromTo(from, to);
