@@ -124,6 +124,28 @@ TEST(ProfileUpdate, ChangesOnlyTheLineItWrites) {
   }
 }
 
+TEST(ProfileSectionEntries, GiveWhatLookupGivesForEveryKey) {
+  const char* contents[] = {
+      "[abc]\r\nName=Anna\r\nname=Second\r\n ; Pos=9\r\nPos = 3 \r\n",
+      "\xEF\xBB\xBF[ABC]\nName=\"  Anna \"\njunk\n[other]\nPos=1\n[abc]\nPos=2\n",
+      "Name=Outside\n[ abc ]\rKey=a=b\rName=\r",
+  };
+  for (const char* content : contents) {
+    SCOPED_TRACE(content);
+    auto entries = profile_text::SectionEntries(content, "abc");
+    for (const char* key : {"Name", "Pos", "Key"}) {
+      std::optional<std::string> first;
+      for (const auto& [k, v] : entries) {
+        if (!first && QString::fromUtf8(k.data(), static_cast<int>(k.size()))
+                              .compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+          first = std::string(v);
+      }
+      EXPECT_EQ(first, profile_text::Lookup(content, "abc", key)) << key;
+    }
+  }
+  EXPECT_TRUE(profile_text::SectionEntries("[abd]\nName=Anna\n", "abc").empty());
+}
+
 TEST(ProfileParseInt, FollowsTheLibraryRule) {
   const std::pair<const char*, int> cases[] = {
       {"12", 12},
