@@ -26,8 +26,8 @@ TWordGameDlg::TWordGameDlg(QWidget* parent, const TDiaryUser* user)
       answerEdit_(ControlAs<QLineEdit>(kIdWordAnswer)),
       question_(ControlAs<QLabel>(kIdWordQuestion)) {
   Q_ASSERT(answerEdit_ && question_);
-  // The answer box scrolls sideways rather than wrapping.
-  answerEdit_->setMaxLength(wordgame::kMaxWordLength);
+  // A sentence is shown just as the list writes it, never read as markup.
+  question_->setTextFormat(Qt::PlainText);
   animation_ =
       new TAnimation(this, 20, 50, 70, 70, kWordGameFirstBitmap, 2, kWordGameTimerId, 1000);
   SetTabOrder({kIdWordAnswer, kIdOk, kIdWordAnother, kIdWordShowAnswer, kIdHelp});
