@@ -28,19 +28,6 @@ std::string LowerCopy(std::string_view s) {
   return out;
 }
 
-// The folder part of the data directory prefix and what a file name must start
-// with: "/data/" gives "/data/" and "", "/data/x" gives "/data/" and "x".
-void SplitPrefix(std::string_view prefix, std::string& folder, std::string& start) {
-  const size_t slash = prefix.rfind('/');
-  if (slash == std::string_view::npos) {
-    folder = "./";
-    start = std::string(prefix);
-  } else {
-    folder = std::string(prefix.substr(0, slash + 1));
-    start = std::string(prefix.substr(slash + 1));
-  }
-}
-
 bool IsRegularFile(const std::string& folder, const dirent& e) {
   if (e.d_type == DT_REG) return true;
   if (e.d_type != DT_UNKNOWN) return false;
@@ -50,6 +37,17 @@ bool IsRegularFile(const std::string& folder, const dirent& e) {
 }
 
 }  // namespace
+
+void SplitDataPrefix(std::string_view prefix, std::string& folder, std::string& start) {
+  const size_t slash = prefix.rfind('/');
+  if (slash == std::string_view::npos) {
+    folder = "./";
+    start = std::string(prefix);
+  } else {
+    folder = std::string(prefix.substr(0, slash + 1));
+    start = std::string(prefix.substr(slash + 1));
+  }
+}
 
 std::string TEntryLine::Line() const {
   std::string line;
@@ -75,7 +73,7 @@ bool IsListedName(std::string_view fileName, std::string_view id) {
 
 std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::string_view id) {
   std::string folder, start;
-  SplitPrefix(dataDirectory, folder, start);
+  SplitDataPrefix(dataDirectory, folder, start);
 
   std::vector<std::string> names;
   DIR* dir = ::opendir(folder.c_str());

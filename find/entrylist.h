@@ -34,6 +34,11 @@ struct TEntryLine {
 // would break a list line, and not the chest.
 bool IsListedName(std::string_view fileName, std::string_view id);
 
+// The folder part of a data directory prefix and what a file name in it must
+// start with: "/data/" gives "/data/" and "", "/data/x" gives "/data/" and "x",
+// "x" gives "./" and "x".
+void SplitDataPrefix(std::string_view prefix, std::string& folder, std::string& start);
+
 // The names of the regular files in the data folder that IsListedName admits,
 // relative to the data directory prefix, in list order. A folder that cannot be
 // read gives an empty list.

@@ -32,9 +32,9 @@ std::array<char, 256> FoldTable(int16_t key) {
 
 // Reads a regular file of at most limit bytes whole into buf; false when it is
 // missing, no regular file, too large, or cannot be read to its end.
-bool ReadWhole(const std::string& path, long limit, std::string& buf) {
+bool ReadWhole(int dirFd, const std::string& file, long limit, std::string& buf) {
   // Non-blocking, so a pipe put in an entry's place cannot stall the search.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = ::openat(dirFd, file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   bool ok = false;
   struct stat st;
@@ -44,11 +44,13 @@ bool ReadWhole(const std::string& path, long limit, std::string& buf) {
     buf.resize(static_cast<size_t>(length) + 1);
     long done = 0;
     for (;;) {
-      const ssize_t n = ::read(fd, buf.data() + done, static_cast<size_t>(length + 1 - done));
+      const size_t want = static_cast<size_t>(length + 1 - done);
+      const ssize_t n = ::read(fd, buf.data() + done, want);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       done += n;
-      if (done > length) break;
+      // A regular file gives less than asked for only at its end.
+      if (done > length || static_cast<size_t>(n) < want) break;
     }
     ok = done == length;
     buf.resize(static_cast<size_t>(done));
@@ -57,24 +59,74 @@ bool ReadWhole(const std::string& path, long limit, std::string& buf) {
   return ok;
 }
 
+// Looks for the key in scrambled bytes without unscrambling all of them: the
+// few codes that stand for the key's first character are found with memchr,
+// and only there are the following bytes unscrambled and compared.
 class TEntryMatcher {
 public:
-  TEntryMatcher(const TDiaryUser& user, std::string_view key)
-      : dir_(user.DataDirectory), key_(key), fold_(FoldTable(user.Key)) {}
+  TEntryMatcher(int dirFd, std::string start, int16_t key, std::string_view text)
+      : dirFd_(dirFd), start_(std::move(start)), key_(text), fold_(FoldTable(key)) {
+    for (int c = 0; c < 256; ++c)
+      if (fold_[static_cast<size_t>(c)] == key_[0]) firsts_.push_back(static_cast<char>(c));
+  }
 
   bool Matches(const std::string& name) {
-    if (!ReadWhole(dir_ + name, pagefile::kMaxText, buf_)) return false;
+    file_ = start_;
+    file_ += name;
+    if (!ReadWhole(dirFd_, file_, pagefile::kMaxText, buf_)) return false;
     // A zero byte makes a file the editor cannot show; it is not searched either.
     if (std::memchr(buf_.data(), '\0', buf_.size())) return false;
-    for (char& c : buf_) c = fold_[static_cast<unsigned char>(c)];
-    return std::string_view(buf_).find(key_) != std::string_view::npos;
+    return Contains(buf_.data(), buf_.size());
   }
 
 private:
-  std::string dir_;
+  bool Contains(const char* text, size_t n) const {
+    const size_t len = key_.size();
+    if (len > n) return false;
+    // Starts from here on leave too few bytes for the key.
+    const char* const end = text + (n - len + 1);
+    // Unscrambling is one to one and capitals join two letters: two codes at most.
+    std::array<const char*, 2> next{};
+    const size_t ways = std::min(firsts_.size(), next.size());
+    auto find = [&](size_t w, const char* from) {
+      next[w] = from < end ? static_cast<const char*>(std::memchr(from, firsts_[w], end - from))
+                           : nullptr;
+    };
+    for (size_t w = 0; w < ways; ++w) find(w, text);
+    for (;;) {
+      size_t best = ways;
+      for (size_t w = 0; w < ways; ++w)
+        if (next[w] && (best == ways || next[w] < next[best])) best = w;
+      if (best == ways) return false;
+      const char* at = next[best];
+      size_t k = 1;
+      while (k < len && fold_[static_cast<unsigned char>(at[k])] == key_[k]) ++k;
+      if (k == len) return true;
+      find(best, at + 1);
+    }
+  }
+
+  int dirFd_;
+  std::string start_;
   std::string_view key_;
   std::array<char, 256> fold_;
-  std::string buf_;
+  std::vector<char> firsts_;
+  std::string buf_, file_;
+};
+
+class TDirFd {
+public:
+  explicit TDirFd(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~TDirFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TDirFd(const TDirFd&) = delete;
+  TDirFd& operator=(const TDirFd&) = delete;
+  int get() const { return fd_; }
+
+private:
+  int fd_;
 };
 
 }  // namespace
@@ -98,8 +150,12 @@ std::vector<std::string> SearchEntries(const TDiaryUser& user,
   const size_t kPerThread = 256;
   const size_t hw = std::max(1u, std::thread::hardware_concurrency());
   const size_t threads = std::min({hw, size_t{8}, (names.size() + kPerThread - 1) / kPerThread});
+  std::string folder, start;
+  SplitDataPrefix(user.DataDirectory, folder, start);
+  const TDirFd dir(folder);
+  if (dir.get() < 0) return found;
   auto work = [&](size_t from, size_t step) {
-    TEntryMatcher matcher(user, key);
+    TEntryMatcher matcher(dir.get(), start, user.Key, key);
     for (size_t i = from; i < names.size(); i += step) hit[i] = matcher.Matches(names[i]);
   };
   if (threads <= 1) {
