@@ -3,6 +3,7 @@
 #include <QAbstractPrintDialog>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -157,6 +158,10 @@ bool TPrinter::Run(QPrinter& device, QWidget* parent, TPrintout& printout, TModa
 
   if (cancelled) device.abort();
   sent = painter.end() && sent && device.printerState() != QPrinter::Error;
+  // A PDF file cannot take back its pages: a cancelled one is not left looking whole.
+  if (cancelled && device.outputFormat() == QPrinter::PdfFormat &&
+      !device.outputFileName().isEmpty())
+    QFile::remove(device.outputFileName());
   printing_ = nullptr;
   progress.reset();
   printout.EndPrinting();

@@ -345,6 +345,8 @@ private slots:
     QCOMPARE(device, QStringLiteral("out.pdf"));
     QVERIFY(runner_.shown.empty());
     QVERIFY(!printer_->PrintingWindow());
+    // What was drawn of the file is not left behind as if it were the whole page.
+    QVERIFY(!QFile::exists(pdf_));
   }
 
   // The preview paints the same pages, as often and in whatever order it asks.
