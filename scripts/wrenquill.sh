@@ -17,7 +17,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool xclip x11-utils imagemagick
   at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
-  hyperfine poppler-utils file dpkg-dev desktop-file-utils
+  hyperfine ripgrep poppler-utils file dpkg-dev desktop-file-utils
+  clang libclang-rt-14-dev util-linux
 )
 
 install_missing() {
