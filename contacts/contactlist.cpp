@@ -190,7 +190,11 @@ bool TContactList::Save() {
     piece_.clear();
   }
   std::string bytes;
-  bytes.reserve(nodes_.size() * contacts::kRecordSize);
+  try {
+    bytes.reserve(nodes_.size() * contacts::kRecordSize);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   for (const TNode& n : nodes_) bytes.append(n.record.Bytes().data(), contacts::kRecordSize);
   if (!WriteFileAtomically(path_, bytes)) return false;
   current_ = nodes_.end();
