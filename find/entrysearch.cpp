@@ -156,7 +156,9 @@ std::vector<std::string> SearchEntries(const TDiaryUser& user,
   if (dir.get() < 0) return found;
   auto work = [&](size_t from, size_t step) {
     TEntryMatcher matcher(dir.get(), start, user.Key, key);
-    for (size_t i = from; i < names.size(); i += step) hit[i] = matcher.Matches(names[i]);
+    // Only a name the listing could give is opened: none reaches another folder.
+    for (size_t i = from; i < names.size(); i += step)
+      hit[i] = IsListedName(names[i], user.Id) && matcher.Matches(names[i]);
   };
   if (threads <= 1) {
     work(0, 1);

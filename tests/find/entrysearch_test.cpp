@@ -45,6 +45,28 @@ TEST(EntrySearch, FindsTheTextUnscrambledAndWithoutRegardToCase) {
   EXPECT_TRUE(Search(f, all, "").empty());
 }
 
+TEST(EntrySearch, MatchesWhereverTheFirstCharacterStands) {
+  struct Case {
+    const char* page;
+    const char* typed;
+    bool found;
+  };
+  const Case cases[] = {
+      {"oxen, ox, then an Owl", "owl", true},         // the first o's lead nowhere
+      {"OWOWL", "owl", true},                         // a match right after a near miss
+      {"owl", "owls", false},                         // longer than the page
+      {"3 owls - 12 \xe9t\xe9", "- 12 \xc9", false},  // only a to z change case
+      {"3 owls - 12 \xe9t\xe9", "- 12 \xe9T", true},
+      {"line one\r\nline two", "one\r\nline", true},
+      {"", "a", false},
+  };
+  TFindFolder f;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(f.Page("010195.abc", c.page));
+    EXPECT_EQ(!Search(f, {"010195.abc"}, c.typed).empty(), c.found) << c.page << " / " << c.typed;
+  }
+}
+
 TEST(EntrySearch, LeavesOutWhatCannotBeReadWholeWithoutStopping) {
   TFindFolder f;
   ASSERT_TRUE(f.Page("010195.abc", "owl"));
@@ -54,8 +76,12 @@ TEST(EntrySearch, LeavesOutWhatCannotBeReadWholeWithoutStopping) {
   ASSERT_TRUE(f.Raw("010495.abc", std::string("owl\0owl", 7)));
   ASSERT_TRUE(f.Folder("010595.abc"));
   ASSERT_EQ(::mkfifo(f.Path("010695.abc").c_str(), 0600), 0);
-  const Names names = {"010195.abc", "010295.abc", "010395.abc", "010495.abc",
-                       "010595.abc", "010695.abc", "010795.abc"};  // the last is missing
+  ASSERT_TRUE(f.Folder("sub"));
+  ASSERT_TRUE(f.Page("sub/010895.abc", "owl"));
+  ASSERT_TRUE(f.Page("CHEST.abc", "owl"));
+  // 010795.abc is missing; the folder and the chest are never searched.
+  const Names names = {"010195.abc", "010295.abc", "010395.abc",     "010495.abc", "010595.abc",
+                       "010695.abc", "010795.abc", "sub/010895.abc", "CHEST.abc"};
   EXPECT_EQ(Search(f, names, "owl"), (Names{"010195.abc", "010295.abc"}));
 }
 

@@ -1,0 +1,42 @@
+// The open dialog made for a diary of ten years (3,650 entries): listing the
+// files, their date texts and the list box filled, as the child waits for it.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "bench/findcorpus.h"
+#include "data/diaryuser.h"
+#include "find/opendlg.h"
+
+namespace {
+
+constexpr int kEntries = 3650;
+
+void BM_OpenDialogWithTenYears(benchmark::State& state) {
+  QTemporaryDir dir;
+  TDiaryUser user;
+  user.Id = "abc";
+  user.Key = KeyFromText("secret");
+  user.DataDirectory = dir.path().toStdString() + "/";
+  findcorpus::Write(user.DataDirectory, "", user.Id, user.Key, kEntries, "kingfisher", 700);
+  for (auto _ : state) {
+    std::string name;
+    TOpenDlg dlg(nullptr, user, name);
+    if (dlg.List()->count() != kEntries) state.SkipWithError("wrong number of lines");
+  }
+}
+BENCHMARK(BM_OpenDialogWithTenYears)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
