@@ -247,8 +247,9 @@ std::unique_ptr<TDiaryPrintout> TDiaryEditor::MakePrintout() {
 
 void TDiaryEditor::CmChooseDate() {
   TCalendarDate date = ToCalendarDate(openDate_);
-  TChooseDateDlg dlg(this, std::string(LoadString(1002)), date, 1900 + user_.BaseDate,
-                     1999 + user_.BaseDate, 1, ToCalendarDate(clock_()));
+  const std::string caption(LoadString(calendar::kStrCaption));
+  TChooseDateDlg dlg(this, caption, date, 1900 + user_.BaseDate, 1999 + user_.BaseDate, 1,
+                     ToCalendarDate(clock_()));
   dlg.SetRunner(runner_);
   if (Runner().RunDialog(dlg) != IDOK) return;
   OpenPage(PageByDate(FromCalendarDate(date), user_.Id, user_.Name, user_.DataDirectory,

@@ -50,7 +50,9 @@ inline constexpr int kFirstRowY = kTop + 35;
 // The Sunday and Saturday columns, where weekends are drawn.
 inline constexpr int kSundayX = kLeft + 10;
 inline constexpr int kSaturdayX = kLeft + 190;
-// String numbers: month names 9150 to 9161, day names 9162 ("Sun") to 9168.
+// String numbers: the editor's caption for the chooser, "Choose a Date"; month
+// names 9150 to 9161, day names 9162 ("Sun") to 9168.
+inline constexpr int kStrCaption = 1002;
 inline constexpr int kMonthNameString = 9150;
 inline constexpr int kDayNameString = 9162;
 }  // namespace calendar
