@@ -1,6 +1,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QEnterEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -39,6 +42,13 @@ class MainFrameTest : public QObject {
   TFakeApp app;
   std::unique_ptr<TMainFrame> frame;
   TDiaryEditor* editor = nullptr;
+
+  // Lets the event loop run out of work and wait, as between two key presses.
+  static void WaitUntilIdle() {
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
 
   void Trigger(int id) {
     QAction* a = frame->Action(id);
@@ -82,17 +92,60 @@ private slots:
     QCOMPARE(ids, expected);
   }
 
+  // Nothing here asks for the enablers: the idle time and the menu do.
   void enablersFollowThePage() {
-    frame->UpdateCommands();
+    WaitUntilIdle();
+    QVERIFY(frame->Action(CM_TREASURECHEST)->isEnabled());
     QVERIFY(!frame->Action(CM_TODAY)->isEnabled());
     QVERIFY(!frame->Action(CM_FILESAVE)->isEnabled());
-    QVERIFY(frame->Action(CM_TREASURECHEST)->isEnabled());
     QVERIFY(frame->Action(CM_EXIT)->isEnabled());
     QVERIFY(frame->Action(CM_HELP)->isEnabled());
     QVERIFY(!frame->Action(CM_FILEPRINT)->isEnabled());
     QTest::keyClicks(editor->Edit(), "hi");
-    frame->UpdateCommands();
+    QVERIFY(!frame->Action(CM_FILESAVE)->isEnabled());
+    WaitUntilIdle();
     QVERIFY(frame->Action(CM_FILESAVE)->isEnabled());
+
+    // A menu that opens before the program was idle still shows the page's state.
+    editor->Edit()->DoCommand(CM_EDITUNDO);
+    editor->Edit()->DoCommand(CM_EDITUNDO);
+    QVERIFY(!editor->Edit()->IsModified());
+    QVERIFY(frame->Action(CM_FILESAVE)->isEnabled());
+    QMenu* file = frame->menuBar()->actions().at(0)->menu();
+    emit file->aboutToShow();
+    QVERIFY(!frame->Action(CM_FILESAVE)->isEnabled());
+  }
+
+  void toolBarButtonShowsItsHintWhileThePointerIsOnIt() {
+    auto button = [this](int id) { return frame->ToolBar()->widgetForAction(frame->Action(id)); };
+    auto enter = [](QWidget* w) {
+      const QPointF at(w->width() / 2.0, w->height() / 2.0);
+      QEnterEvent e(at, w->mapTo(w->window(), at), w->mapToGlobal(at));
+      QApplication::sendEvent(w, &e);
+    };
+    enter(button(CM_TREASURECHEST));
+    QCOMPARE(frame->statusBar()->currentMessage(), QStringLiteral("Opens the Treasure Chest"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button(CM_TREASURECHEST), &leave);
+    QCOMPARE(frame->statusBar()->currentMessage(), QString());
+    enter(button(CM_FILESAVE));
+    QCOMPARE(frame->statusBar()->currentMessage(), QStringLiteral("Saves the current entry"));
+    // The word game has no hint: its button clears the one before it.
+    enter(button(CM_WORDGAME));
+    QCOMPARE(frame->statusBar()->currentMessage(), QString());
+  }
+
+  void statusBarTellsWhatThePageRefusesAndTheOvertypeMode() {
+    QKeyEvent stranger(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                       QStringLiteral(u"\u0142"));
+    QApplication::sendEvent(editor->Edit(), &stranger);
+    QCOMPARE(frame->statusBar()->currentMessage(),
+             QStringLiteral("That character cannot be kept in the diary."));
+    QCOMPARE(frame->OverwriteIndicator(), QString());
+    QTest::keyClick(editor->Edit(), Qt::Key_Insert);
+    QCOMPARE(frame->OverwriteIndicator(), QStringLiteral("OVR"));
+    QTest::keyClick(editor->Edit(), Qt::Key_Insert);
+    QCOMPARE(frame->OverwriteIndicator(), QString());
   }
 
   void acceleratorsReachTheirCommandsFromThePage() {
