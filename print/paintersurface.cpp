@@ -16,6 +16,10 @@ const std::array<QChar, 256>& Win1252Table() {
       QString s = FromWin1252(std::string_view(&c, 1));
       t[static_cast<size_t>(b)] = s.isEmpty() ? QChar(0xFFFD) : s.front();
     }
+    // The painter would move a tab to a tab stop counted from where the line
+    // starts, so it would print wider than it was measured inside its word; it is
+    // a blank of its own width instead, the same wherever it stands.
+    t['\t'] = QLatin1Char(' ');
     return t;
   }();
   return table;

@@ -22,5 +22,5 @@ private:
   QFontMetrics metrics_;
 };
 
-// Qt text of Windows-1252 bytes, by a table made once.
+// Qt text of Windows-1252 bytes, by a table made once; a tab is drawn as a blank.
 QString PrintedText(std::string_view text);

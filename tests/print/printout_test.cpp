@@ -32,7 +32,7 @@ constexpr int kDpi = 300;
 
 struct TWordBox {
   double x, y;
-  double height;
+  double right, height;
   QString text;
 };
 using TPdfPage = QList<TWordBox>;
@@ -45,21 +45,22 @@ QList<TPdfPage> ReadPdf(const QString& path) {
   const QString html = QString::fromUtf8(p.readAllStandardOutput());
   QList<TPdfPage> pages;
   static const QRegularExpression token(
-      QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+      QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
                      "yMax=\"([0-9.]+)\">([^<]*)</word>"));
   for (auto m = token.globalMatch(html); m.hasNext();) {
     auto w = m.next();
     if (w.captured(0).startsWith(QLatin1String("<page"))) {
       pages.append(TPdfPage());
     } else if (!pages.isEmpty()) {
-      QString text = w.captured(4);
+      QString text = w.captured(5);
       text.replace(QLatin1String("&amp;"), QLatin1String("&"));
       text.replace(QLatin1String("&lt;"), QLatin1String("<"));
       text.replace(QLatin1String("&gt;"), QLatin1String(">"));
       text.replace(QLatin1String("&quot;"), QLatin1String("\""));
       text.replace(QLatin1String("&apos;"), QLatin1String("'"));
       const double top = w.captured(2).toDouble();
-      pages.last().append({w.captured(1).toDouble(), top, w.captured(3).toDouble() - top, text});
+      pages.last().append({w.captured(1).toDouble(), top, w.captured(3).toDouble(),
+                           w.captured(4).toDouble() - top, text});
     }
   }
   return pages;
@@ -205,6 +206,34 @@ private slots:
       for (const TPdfPage::value_type& w : page) lines += std::abs(w.x - at.At(50, 0).x()) < 0.5;
       QCOMPARE(lines, layout.drawn.size());  // and no other line starts at the margin
     }
+  }
+
+  // Tabs are characters of their words: each takes its own width wherever its
+  // word stands, so what the layout measured is what the sheet shows.
+  void TabsStayWithinTheMargins() {
+    std::string text;
+    for (int k = 1; k <= 8; ++k) {
+      for (int i = 0; i < 12; ++i) text += std::string(static_cast<size_t>(k), 'm') + " ab\tcd ";
+      text += "\r\n";
+    }
+    TDiaryPrintout printout("Anna", text);
+    QVERIFY(printer_->Print(nullptr, printout, true, runner_));
+    const QList<TPdfPage> pdf = ReadPdf(pdf_);
+    QCOMPARE(pdf.size(), printout.PageCount());
+    const TPlacement at{printer_->Device().pageLayout().paintRect(QPageLayout::Point).topLeft()};
+    const int width = printer_->Device().pageRect(QPrinter::DevicePixel).toRect().width();
+    const double right = at.At(width - 50, 0).x();
+    QString printed;
+    for (const TPdfPage& page : pdf) {
+      for (const TWordBox& w : page) {
+        QVERIFY2(
+            w.right <= right + 0.5,
+            qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(w.text).arg(w.right).arg(right)));
+        printed += w.text;
+      }
+    }
+    QCOMPARE(printed.count(QStringLiteral("ab")), 8 * 12);
+    QCOMPARE(printed.count(QStringLiteral("cd")), 8 * 12);
   }
 
   void PhoneListPagesLandWhereTheLayoutSaysOnPaper() {
