@@ -123,7 +123,11 @@ int TWordList::Pick() {
 }
 
 int TWordList::CheckAnswer(std::string_view answer) const {
-  const std::string word = wordgame::ToCapitals(word_);
+  // A word that grows in capitals (ß becomes SS) past what the answer box holds
+  // is judged by as much of it as the box can take, or it could never be right.
+  std::string word = wordgame::ToCapitals(word_);
+  if (word.size() > static_cast<size_t>(wordgame::kMaxWordLength))
+    word.resize(static_cast<size_t>(wordgame::kMaxWordLength));
   answer = answer.substr(0, wordgame::kMaxWordLength);
   if (answer == word) return wordgame::kRight;
   // An empty text has its terminating zero for a first character.

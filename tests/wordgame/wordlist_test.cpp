@@ -99,6 +99,10 @@ TEST(WordListCheckAnswer, JudgesByFirstLetterAndLength) {
        "\xC9"
        "CLAIR",
        1},  // éclair in Windows-1252
+      // 19 characters whose capitals are 20 (ß is SS): the box takes 19 of them.
+      {"Fu\xDF"
+       "ballweltmeisters",
+       "FUSSBALLWELTMEISTER", 1},
   };
   for (const Case& c : cases) {
     TWordList list = ListWithWord(c.word);
