@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Nothing lost, on the real program: a save past the file size limit says it
+# failed and keeps the text on screen (the program lives on, and saves once the
+# limit is lifted), and a second copy logged in as the same child is refused
+# while the first one runs, without touching anything.
+set -uo pipefail
+program=$1 prepare=$2 pagecat=$3
+export E2E_ARTIFACTS=${4:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib.sh
+. "$here/lib.sh"
+
+e2e_setup
+"$prepare" || e2e_fail "preparing the data folder failed"
+data="$XDG_DATA_HOME/wrenquill"
+ini="$XDG_CONFIG_HOME/wrenquill/WRENQIL.INI"
+
+# A visible window of process $1 titled like $2, waiting up to $3 seconds.
+window_of() {
+  local pid=$1 title=$2 limit=${3:-15} id
+  for _ in $(seq 1 $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | tail -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- a copy whose files may not grow past 8 KB creates a diary -------------------
+prlimit --fsize=8192:unlimited "$program" >"$E2E_HOME/program.log" 2>&1 &
+E2E_APP_PID=$!
+first=$E2E_APP_PID
+login=$(e2e_wait_window '^Log In$' 30) || exit 1
+e2e_focus "$login"
+e2e_type "ab1"
+e2e_key Tab
+e2e_type "pass12"
+e2e_key Return
+question=$(e2e_wait_window '^Wrenquill$' 15) || exit 1 # "Unknown ID. Create a new diary?"
+e2e_focus "$question"
+e2e_key Return
+name=$(e2e_wait_window '^Enter Your Name$' 15) || exit 1
+e2e_focus "$name"
+e2e_type "Anna"
+e2e_key Return
+reminder=$(e2e_wait_window '^Wrenquill$' 15) || exit 1
+e2e_focus "$reminder"
+e2e_key Return
+e2e_pass_word_game
+
+# --- a page larger than the limit: the save fails, nothing is lost -----------------
+main=$(e2e_main_window 30) || exit 1
+text=$(for i in $(seq 1 400); do printf 'Line %03d of a long page that will not fit.\n' "$i"; done)
+printf '%s' "$text" | xclip -selection clipboard -i
+sleep 0.3
+e2e_focus "$main"
+e2e_key shift+Insert
+e2e_type " The end."
+e2e_key F2
+failure=$(e2e_wait_other_window '^Wrenquill$' 15 "$main") || exit 1 # "Can not save: ..."
+kill -0 "$first" 2>/dev/null || e2e_fail "the program died on the save past the limit"
+e2e_focus "$failure"
+e2e_key Return
+stamp=$(date +%m%d%y)
+page="$data/$stamp.ab1"
+[ -e "$page" ] && e2e_fail "a page was written past the limit"
+on_screen=$(e2e_page_text "$main")
+case "$on_screen" in
+*"Line 400 of a long page that will not fit. The end.") ;;
+*) e2e_fail "the text on screen was not kept after the failed save" ;;
+esac
+
+# Once the limit is lifted, the same text saves whole, with no temporary left.
+prlimit --pid "$first" --fsize=unlimited:unlimited || e2e_fail "could not lift the limit"
+e2e_focus "$main"
+e2e_key End F2
+for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
+[ -s "$page" ] || e2e_fail "the save after lifting the limit wrote nothing"
+saved=$("$pagecat" "$page" pass12 | tr -d '\r')
+[ "$saved" = "$on_screen" ] || e2e_fail "the saved page differs from the text on screen"
+leftovers=$(find "$data" -regextype posix-extended -regex '.*\.[A-Za-z0-9]{6}$' | wc -l)
+[ "$leftovers" -eq 0 ] || e2e_fail "temporaries were left in the data folder"
+
+# --- a second copy, the same child: refused while the first runs ------------------
+settings_before=$(md5sum <"$ini")
+page_before=$(md5sum <"$page")
+"$program" >"$E2E_HOME/second.log" 2>&1 &
+second=$!
+login2=$(window_of "$second" '^Log In$' 30) || e2e_fail "the second copy showed no log-in"
+e2e_focus "$login2"
+e2e_type "ab1"
+e2e_key Tab
+e2e_type "pass12"
+e2e_key Return
+refusal=$(window_of "$second" '^Wrenquill$' 15) || e2e_fail "the second log-in was not refused"
+e2e_focus "$refusal"
+e2e_key Return
+window_of "$second" '^Log In$' 5 >/dev/null || e2e_fail "the log-in closed after the refusal"
+# The second copy goes away by Cancel, as a child would after reading the message.
+e2e_focus "$(window_of "$second" '^Log In$' 5)"
+e2e_key Escape
+for _ in $(seq 1 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$second" 2>/dev/null && e2e_fail "the second copy did not end on Cancel"
+kill -0 "$first" 2>/dev/null || e2e_fail "the first copy ended"
+[ "$(md5sum <"$ini")" = "$settings_before" ] || e2e_fail "the refused copy changed the settings"
+[ "$(md5sum <"$page")" = "$page_before" ] || e2e_fail "the refused copy changed the page"
+echo "PASS"
