@@ -166,6 +166,12 @@ private slots:
     QTest::mouseDClick(c.dlg.Calendar(), Qt::LeftButton, {}, at);
     QCOMPARE(c.dlg.result(), IDOK);
     QCOMPARE(c.date.Day, 17);
+
+    // Anywhere in the dialog outside its controls too.
+    TChooser outside({3, 5, 1995});
+    QTest::mouseDClick(&outside.dlg, Qt::LeftButton, {}, QPoint(kRight + 10, kBottom + 15));
+    QCOMPARE(outside.dlg.result(), IDOK);
+    QCOMPARE(outside.date.Day, 5);
   }
 
   void paintsTheChosenDayAndTheWeekends() {
