@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
@@ -97,7 +98,8 @@ bool TPrinter::Run(QPrinter& device, QWidget* parent, TPrintout& printout, TModa
                    bool showProgress) {
   int minPage = printer::kFirstPage, maxPage = printer::kLastPage;
   printout.GetDialogInfo(minPage, maxPage);
-  int from = minPage, to = maxPage;
+  // All pages are every page the printout has, however many that is.
+  int from = minPage, to = std::numeric_limits<int>::max();
   if (device.printRange() == QPrinter::PageRange && device.fromPage() > 0) {
     from = std::max(minPage, device.fromPage());
     to = std::min(maxPage, std::max(from, device.toPage()));
