@@ -59,10 +59,14 @@ QString TPrinter::DeviceName() const { return DeviceNameOf(*device_); }
 
 void TPrinter::PrepareDevice(const TPrintout& printout) {
   device_->setDocName(FromWin1252(printout.Title()));
-  if (device_->outputFileName().isEmpty() && device_->outputFormat() == QPrinter::PdfFormat) {
+  // The file is named after what prints, until the child chooses a file.
+  const QString current = device_->outputFileName();
+  if ((current.isEmpty() && device_->outputFormat() == QPrinter::PdfFormat) ||
+      (!current.isEmpty() && current == suggested_)) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-    device_->setOutputFileName(QDir(folder).filePath(PdfFileName(printout.Title())));
+    suggested_ = QDir(folder).filePath(PdfFileName(printout.Title()));
+    device_->setOutputFileName(suggested_);
   }
 }
 

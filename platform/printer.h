@@ -118,5 +118,6 @@ private:
   void PrepareDevice(const TPrintout& printout);
 
   std::unique_ptr<QPrinter> device_;
+  QString suggested_;  // the PDF file offered last, named after its printout
   TPrintingDlg* printing_ = nullptr;
 };

@@ -396,21 +396,32 @@ private slots:
     QVERIFY(runner_.shown.empty());
   }
 
+  // With no printer installed the print dialog offers a PDF file named after the
+  // document, in a name that leads into no other folder; a file the child chose
+  // is kept for the next run.
   void NoPrinterInstalledOffersAPdfFile() {
-    // The test machine has no printer; a fresh printer writes a PDF file with a
-    // name made of the title, that leads nowhere else.
     TPrinter printer;
-    TDiaryPrintout printout("../Ann/a", "Hello");
-    QString chosen;
+    if (printer.Device().outputFormat() != QPrinter::PdfFormat) QSKIP("a printer is installed");
+    QString offered;
+    QString choose;
     runner_.onDialog = [&](QDialog& dialog) {
       auto* print = qobject_cast<QPrintDialog*>(&dialog);
       if (!print) return 0;
-      chosen = print->printer()->outputFileName();
+      offered = QFileInfo(print->printer()->outputFileName()).fileName();
+      if (!choose.isEmpty()) print->printer()->setOutputFileName(choose);
       return static_cast<int>(QDialog::Rejected);
     };
-    printer.Print(nullptr, printout, true, runner_);
-    if (printer.Device().outputFormat() != QPrinter::PdfFormat) QSKIP("a printer is installed");
-    QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("_Ann_a.pdf"));
+    TDiaryPrintout entry("../Ann/a", "Hello");
+    TContactPrintout list("Wrenquill", {{"Anna", "1"}});
+    printer.Print(nullptr, entry, true, runner_);
+    QCOMPARE(offered, QStringLiteral("_Ann_a.pdf"));
+    printer.Print(nullptr, list, true, runner_);
+    QCOMPARE(offered, QStringLiteral("Wrenquill.pdf"));
+    choose = dir_.filePath(QStringLiteral("mine.pdf"));
+    printer.Print(nullptr, entry, true, runner_);
+    choose.clear();
+    printer.Print(nullptr, list, true, runner_);
+    QCOMPARE(offered, QStringLiteral("mine.pdf"));
   }
 };
 
