@@ -122,6 +122,7 @@ case "${1:-}" in
     configure_and_build
     for b in "$build"/bench/*_bench; do "$b"; done
     bash "$top/bench/startup.sh" "$build"
+    bash "$top/bench/find_search.sh" "$build"
     ;;
   build)
     install_missing
