@@ -2,9 +2,11 @@
 
 #include "data/entryfile.h"
 #include "data/scrambler.h"
+#include "platform/profile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <string>
@@ -56,6 +58,45 @@ void BM_WritePageFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_WritePageFile)->Unit(benchmark::kMicrosecond);
+
+// The same save in a data folder of years of daily pages: every save looks
+// through the folder for temporaries that a killed save left.
+void BM_WritePageFileAmongManyPages(benchmark::State& state) {
+  QTemporaryDir dir;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    QFile page(dir.filePath(QString::asprintf("%06d.abc", static_cast<int>(i))));
+    if (!page.open(QIODevice::WriteOnly)) {
+      state.SkipWithError("could not fill the folder");
+      return;
+    }
+  }
+  const std::string path = dir.filePath("030595.abc").toStdString();
+  std::string text = LargestPage();
+  for (auto _ : state) {
+    if (!WritePageFile(path, kKey, text, false).ok) {
+      state.SkipWithError("save failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_WritePageFileAmongManyPages)->Arg(3650)->Unit(benchmark::kMicrosecond);
+
+// One settings value written under the lock, as closing the window writes its
+// placement.
+void BM_WriteSettingsValue(benchmark::State& state) {
+  QTemporaryDir dir;
+  TProfile settings(dir.filePath("WRENQIL.INI").toStdString());
+  for (int child = 0; child < 30; ++child)
+    settings.WriteString("c" + std::to_string(child), "Name", "A child's name");
+  int n = 0;
+  for (auto _ : state) {
+    if (!settings.WriteString("abc", "WindowPosX", std::to_string(++n))) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_WriteSettingsValue)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadPageFile(benchmark::State& state) {
   QTemporaryDir dir;
