@@ -1,9 +1,8 @@
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 #include "app/diaryeditor.h"
 #include "data/entryfile.h"
@@ -14,34 +13,18 @@
 #include "resources/commands.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
+#include "tests/support/testdiary.h"
 #include "wordgame/wordgamedlg.h"
-
-namespace {
-
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
-}  // namespace
 
 class DiaryEditorTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<TProfile> settings;
+  std::unique_ptr<TTestDiary> diary;
+  TProfile* settings = nullptr;
   TScriptedRunner runner;
   TEntryDate today{2026, 22, 12};
 
-  QString DataPath(const QString& name) const {
-    return dir->filePath(QStringLiteral("data/") + name);
-  }
+  QString DataPath(const QString& name) const { return diary->DataPath(name); }
 
   std::unique_ptr<TDiaryEditor> MakeEditor(const char* id = "abc") {
     auto e = std::make_unique<TDiaryEditor>(nullptr, *settings, id, "secret", "Anna");
@@ -59,11 +42,8 @@ class DiaryEditorTest : public QObject {
 
 private slots:
   void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QDir(dir->path()).mkdir(QStringLiteral("data"));
-    settings =
-        std::make_unique<TProfile>(dir->filePath(QStringLiteral("WRENQIL.INI")).toStdString());
-    settings->WriteString("File Locations", "DiaryDirectory", dir->filePath("data/").toStdString());
+    diary = std::make_unique<TTestDiary>();
+    settings = &diary->Settings();
     runner = TScriptedRunner{};
     today = TEntryDate{2026, 22, 12};
   }
@@ -95,7 +75,7 @@ private slots:
     QCOMPARE(e->Edit()->toPlainText(), QStringLiteral("Dear diary,\nToday was fun!"));
     std::string expected = "Dear diary,\r\nToday was fun!";
     ScrambleText(expected, KeyFromText("secret"));
-    QCOMPARE(ReadFile(DataPath("122226.abc")), QByteArray::fromStdString(expected));
+    QCOMPARE(ReadFileBytes(DataPath("122226.abc")), QByteArray::fromStdString(expected));
   }
 
   void closeCheckFollowsTheAnswer_data() {
@@ -150,6 +130,48 @@ private slots:
     QVERIFY(!e->CommandEnabled(CM_TODAY));
   }
 
+  void aNewPageTakesTheKeys() {
+    auto e = MakeEditor();
+    QLineEdit elsewhere(e.get());
+    e->SetupWindow();
+    e->show();
+    QVERIFY(QTest::qWaitForWindowActive(e.get()));
+    elsewhere.setFocus();
+    QVERIFY(!e->Edit()->hasFocus());
+    e->DoCommand(CM_TREASURECHEST);
+    QVERIFY(e->Edit()->hasFocus());
+  }
+
+  void todayStaysTheDayTheProgramStarted() {
+    auto e = MakeEditor();
+    e->SetupWindow();
+    e->DoCommand(CM_TREASURECHEST);
+    today = TEntryDate{2026, 23, 12};  // past midnight
+    e->DoCommand(CM_TODAY);
+    QCOMPARE(QString::fromStdString(e->Title()),
+             QStringLiteral("Anna's entry for December 22, 2026"));
+    QVERIFY(!e->CommandEnabled(CM_TODAY));
+  }
+
+  void pageIsAScrollWithItsTitle() {
+    auto e = MakeEditor();
+    e->SetupWindow();
+    e->resize(640, 400);
+    const QImage shot = e->grab().toImage();
+    const int R = 640, B = 400;
+    // The cyan and black border, and the grey of the rolled-up margin.
+    QCOMPARE(shot.pixelColor(R - 10, 200), QColor(0, 255, 255));
+    QCOMPARE(shot.pixelColor(R - 5, 200), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(50, B - 60), QColor(192, 192, 192));
+    // The title's letters, below the black line that runs through the strip's top.
+    int ink = 0;
+    const QRect strip = e->TitleStrip();
+    for (int y = strip.top() + 4; y <= strip.bottom() - 2; ++y)
+      for (int x = strip.left() + 5; x < strip.left() + 300; ++x)
+        if (shot.pixelColor(x, y).lightness() < 100) ++ink;
+    QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
+  }
+
   void aPageOf1900IsNotTheChest() {
     settings->WriteString("abc", "BaseDate", "0");
     today = TEntryDate{1900, 5, 3};
@@ -161,7 +183,7 @@ private slots:
 
   void failedSaveKeepsThePageAndSaysSo() {
     settings->WriteString("File Locations", "DiaryDirectory",
-                          dir->filePath("missing/").toStdString());
+                          diary->Path("missing/").toStdString());
     auto e = MakeEditor();
     e->SetupWindow();
     Type(*e, QStringLiteral("lost?"));
@@ -180,15 +202,15 @@ private slots:
 
   void aPageThatCannotBeReadIsKeptAside() {
     QByteArray big(pagefile::kLoadLimit, 'x');
-    WriteFile(DataPath("122226.abc"), big);
+    QVERIFY(WriteFileBytes(DataPath("122226.abc"), big));
     auto e = MakeEditor();
     e->SetupWindow();
     QVERIFY(e->Edit()->toPlainText().isEmpty());
     Type(*e, QStringLiteral("new"));
     e->DoCommand(CM_FILESAVE);
     QVERIFY(!e->Edit()->IsModified());
-    QCOMPARE(ReadFile(DataPath("122226.abc.unreadable")), big);
-    QCOMPARE(ReadFile(DataPath("122226.abc")).size(), 3);
+    QCOMPARE(ReadFileBytes(DataPath("122226.abc.unreadable")), big);
+    QCOMPARE(ReadFileBytes(DataPath("122226.abc")).size(), 3);
   }
 
   void resizeKeepsTheEditInsideTheScroll() {
@@ -204,8 +226,9 @@ private slots:
   }
 
   void theWordGameGreetsBeforeTodaysPageAndComesBackFromItsButton() {
-    WriteFile(DataPath("WORDS.DAT"), "[Words]\r\nNumWords=1\r\nQuestion1=The ___ says meow.\r\n"
-                                     "Word1=CAT\r\n");
+    QVERIFY(
+        WriteFileBytes(DataPath("WORDS.DAT"),
+                       "[Words]\r\nNumWords=1\r\nQuestion1=The ___ says meow.\r\nWord1=CAT\r\n"));
     auto e = MakeEditor();
     QStringList seen;  // what the child met: the game's sentence and the page behind it
     runner.onDialog = [&](QDialog& dialog) {

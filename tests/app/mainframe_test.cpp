@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -20,6 +19,7 @@
 #include "resources/commands.h"
 #include "resources/strings.h"
 #include "tests/support/scriptedrunner.h"
+#include "tests/support/testdiary.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ struct TFakeApp : TCommandHandler {
 class MainFrameTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<TProfile> settings;
+  std::unique_ptr<TTestDiary> diary;
+  TProfile* settings = nullptr;
   TScriptedRunner runner;
   TFakeApp app;
   std::unique_ptr<TMainFrame> frame;
@@ -60,10 +60,8 @@ class MainFrameTest : public QObject {
 
 private slots:
   void init() {
-    dir = std::make_unique<QTemporaryDir>();
-    settings =
-        std::make_unique<TProfile>(dir->filePath(QStringLiteral("WRENQIL.INI")).toStdString());
-    settings->WriteString("File Locations", "DiaryDirectory", dir->path().toStdString() + "/");
+    diary = std::make_unique<TTestDiary>();
+    settings = &diary->Settings();
     runner = TScriptedRunner{};
     app.received.clear();
     editor = new TDiaryEditor(nullptr, *settings, "abc", "secret", "Anna");
@@ -153,7 +151,7 @@ private slots:
     frame->UpdateCommands();  // as the idle time between two key presses does
     QTest::keyClick(editor->Edit(), Qt::Key_F2);
     QVERIFY(!editor->Edit()->IsModified());
-    QVERIFY(QFile::exists(dir->filePath("122226.abc")));
+    QVERIFY(QFile::exists(diary->DataPath("122226.abc")));
 
     QTest::keyClick(editor->Edit(), Qt::Key_F1);
     QCOMPARE(app.received, std::vector<int>{CM_HELP});
