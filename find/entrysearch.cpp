@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "data/diaryuser.h"
@@ -145,7 +146,8 @@ std::vector<std::string> SearchEntries(const TDiaryUser& user,
   if (key.empty()) return found;
 
   // Reading thousands of small files is mostly waiting on the file system, so a
-  // few threads share the list; each keeps its own flags, read in name order.
+  // few threads share the list; each sets the flags of its own names, and the
+  // results are taken in the names' order.
   std::vector<char> hit(names.size(), 0);
   const size_t kPerThread = 256;
   const size_t hw = std::max(1u, std::thread::hardware_concurrency());
@@ -164,7 +166,13 @@ std::vector<std::string> SearchEntries(const TDiaryUser& user,
     work(0, 1);
   } else {
     std::vector<std::jthread> pool;
-    for (size_t t = 0; t < threads; ++t) pool.emplace_back(work, t, threads);
+    size_t t = 0;
+    try {
+      for (; t < threads; ++t) pool.emplace_back(work, t, threads);
+    } catch (const std::system_error&) {
+      // No thread to be had: this one searches the rest, so no entry is missed.
+      for (; t < threads; ++t) work(t, threads);
+    }
   }
   for (size_t i = 0; i < names.size(); ++i)
     if (hit[i]) found.push_back(names[i]);
