@@ -1,6 +1,7 @@
 // Paginating a 64 KB page: with the entry font on a 600 dots per inch printer
-// (measured as printing measures), and the layout alone on a surface of fixed
-// widths, which shows what the word walk costs without the font.
+// (measured as printing measures), for a page of repeated words and for one
+// whose words hardly repeat; and the layout alone on a surface of fixed widths,
+// which shows what the word walk costs without the font.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <random>
 #include <string>
 
 #include "print/diaryprintout.h"
@@ -17,7 +19,7 @@
 namespace {
 
 // A page of ordinary sentences with a line break now and then, 65534 bytes.
-std::string LongPage() {
+std::string SentencePage() {
   const std::string words[] = {"Today ", "we ",  "went ", "to ",  "the ",   "park ", "and ",
                                "I ",     "saw ", "a ",    "big ", "brown ", "dog ",  "running "};
   std::string text;
@@ -29,7 +31,21 @@ std::string LongPage() {
   return text;
 }
 
-void PaginateAt600Dpi(benchmark::State& state) {
+// 65534 bytes of made-up words of 1 to 10 letters, hardly one of them twice:
+// every word is measured afresh.
+std::string DistinctWordPage() {
+  std::mt19937 random(11);
+  std::string text;
+  for (size_t i = 0; text.size() < 65534; ++i) {
+    const size_t letters = 1 + random() % 10;
+    for (size_t k = 0; k < letters; ++k) text += static_cast<char>('a' + random() % 26);
+    text += i % 17 == 16 ? "\r\n" : " ";
+  }
+  text.resize(65534);
+  return text;
+}
+
+void PaginateAt600Dpi(benchmark::State& state, std::string (*makeText)()) {
   QTemporaryDir dir;
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -37,7 +53,7 @@ void PaginateAt600Dpi(benchmark::State& state) {
   printer.setResolution(600);
   QPainter painter(&printer);
   const QSize page = printer.pageRect(QPrinter::DevicePixel).size().toSize();
-  TDiaryPrintout printout("Anna", LongPage());
+  TDiaryPrintout printout("Anna", makeText());
   printout.SetPrintParams(&painter, page);
   for (auto _ : state) {
     printout.Paginate();
@@ -46,7 +62,8 @@ void PaginateAt600Dpi(benchmark::State& state) {
   state.counters["pages"] = printout.PageCount();
   printer.abort();
 }
-BENCHMARK(PaginateAt600Dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PaginateAt600Dpi, Sentences, SentencePage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PaginateAt600Dpi, DistinctWords, DistinctWordPage)->Unit(benchmark::kMillisecond);
 
 class TFixedSurface : public TTextSurface {
 public:
@@ -57,7 +74,7 @@ public:
 };
 
 void PaginateLayoutOnly(benchmark::State& state) {
-  TEntryPages pages("Anna", LongPage());
+  TEntryPages pages("Anna", SentencePage());
   TFixedSurface surface;
   for (auto _ : state) {
     pages.Paginate(TEntryGeometry{4800, 6600, 120}, surface);

@@ -39,7 +39,10 @@ TPainterSurface::TPainterSurface(QPainter& painter)
     : painter_(painter), metrics_(painter.font(), painter.device()) {}
 
 TTextExtent TPainterSurface::Extent(std::string_view text) {
-  return {metrics_.horizontalAdvance(PrintedText(text)), metrics_.height()};
+  auto it = widths_.find(text);
+  if (it == widths_.end())
+    it = widths_.emplace(std::string(text), metrics_.horizontalAdvance(PrintedText(text))).first;
+  return {it->second, metrics_.height()};
 }
 
 void TPainterSurface::DrawText(int x, int y, std::string_view text) {

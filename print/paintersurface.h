@@ -4,6 +4,10 @@
 
 #include <QFontMetrics>
 
+#include <functional>
+#include <string>
+#include <unordered_map>
+
 #include "print/printlayout.h"
 
 class QPainter;
@@ -18,8 +22,15 @@ public:
   void DrawText(int x, int y, std::string_view text) override;
 
 private:
+  struct THash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
   QPainter& painter_;
   QFontMetrics metrics_;
+  // A page repeats its words; each is shaped once per surface.
+  std::unordered_map<std::string, int, THash, std::equal_to<>> widths_;
 };
 
 // Qt text of Windows-1252 bytes, by a table made once; a tab is drawn as a blank.
