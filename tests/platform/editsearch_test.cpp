@@ -195,6 +195,7 @@ private slots:
     QTest::newRow("line break fits") << k - 2 << int(Qt::Key_Return) << false << false << false;
     QTest::newRow("over a selection") << k << int(Qt::Key_Y) << true << false << false;
     QTest::newRow("overwriting") << k << int(Qt::Key_Y) << false << true << false;
+    QTest::newRow("tab on a full page") << k << int(Qt::Key_Tab) << false << false << true;
   }
   void typingAtTheLimit() {
     QFETCH(int, length);
@@ -315,6 +316,24 @@ private slots:
     QCOMPARE(edit->IsModified(), page != QStringLiteral("page"));
     QCOMPARE(spy.count(), reason.isEmpty() ? 0 : 1);
     if (!reason.isEmpty()) QCOMPARE(spy.at(0).at(0).toString(), reason);
+  }
+
+  void everyLineBreakIsANewLine_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+  }
+  void everyLineBreakIsANewLine() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    SetStored(*edit, "ab");
+    PlaceCursor(*edit, 1, 1);
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit->blockCount(), 2);
+    QCOMPARE(Stored(*edit), QByteArray("a\r\nb"));
+    QCOMPARE(edit->StoredSize(), 4);
   }
 
   void clearAllIsOneUndoStep() {
