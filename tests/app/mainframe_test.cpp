@@ -86,7 +86,23 @@ private slots:
         ids.push_back(0);
       }
     }
-    std::vector<int> expected(ToolBarButtons().begin(), ToolBarButtons().end());
+    // Help; Today, Chest, Open, Date, Save, Print; Phone list, Word game; Search; Back, Next.
+    const std::vector<int> expected{CM_HELP,
+                                    0,
+                                    CM_TODAY,
+                                    CM_TREASURECHEST,
+                                    CM_FILEOPEN,
+                                    CM_CHOOSEDATE,
+                                    CM_FILESAVE,
+                                    CM_FILEPRINT,
+                                    0,
+                                    CM_PHONELIST,
+                                    CM_WORDGAME,
+                                    0,
+                                    CM_NEWSEARCH,
+                                    0,
+                                    CM_PREVENTRY,
+                                    CM_NEXTENTRY};
     QCOMPARE(ids, expected);
   }
 
