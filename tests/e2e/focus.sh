@@ -59,4 +59,21 @@ for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
 [ -s "$page" ] || e2e_fail "after the Find dialog, F2 did not reach the page"
 text=$("$pagecat" "$page" pass12)
 [ "$text" = "Hello again" ] || e2e_fail "after the Find dialog, the page reads: $text"
+
+# --- a modal dialog closed: the About box -------------------------------------------
+e2e_key alt+h
+sleep 0.3
+e2e_key a
+about=$(e2e_wait_window '^About Wrenquill$' 15) || exit 1
+e2e_focus "$about"
+e2e_key Return
+sleep 0.5
+e2e_type " and again"
+e2e_key F2
+for _ in $(seq 1 50); do
+  [ "$("$pagecat" "$page" pass12)" = "Hello again and again" ] && break
+  sleep 0.1
+done
+text=$("$pagecat" "$page" pass12)
+[ "$text" = "Hello again and again" ] || e2e_fail "after the About box, the page reads: $text"
 echo "focus checks passed"
