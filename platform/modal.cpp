@@ -34,6 +34,8 @@ private:
 int TModalRunner::ShowMessage(QWidget* owner, const TMessage& message) {
   QMessageBox box(owner);
   box.setWindowTitle(QStringLiteral("Wrenquill"));
+  // A name or a word from a file is shown as written, never read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(FromWin1252(message.text));
   switch (message.icon) {
     case TMsgIcon::Stop: box.setIcon(QMessageBox::Critical); break;
