@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Pasting text written elsewhere: characters the diary cannot keep arrive in
+# their closest form or not at all, and the page file holds exactly that.
+set -uo pipefail
+program=$1 prepare=$2 pagecat=$3
+export E2E_ARTIFACTS=${4:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib.sh
+. "$here/lib.sh"
+
+e2e_setup
+"$prepare" || e2e_fail "preparing the data folder failed"
+data="$XDG_DATA_HOME/wrenquill"
+
+"$program" >"$E2E_HOME/program.log" 2>&1 &
+E2E_APP_PID=$!
+login=$(e2e_wait_window '^Log In$' 30) || exit 1
+e2e_focus "$login"
+e2e_type "abc"
+e2e_key Tab
+e2e_type "pass12"
+e2e_key Return
+question=$(e2e_wait_window '^Wrenquill$' 15) || exit 1   # "Unknown ID. Create a new diary?"
+e2e_focus "$question"
+e2e_key Return
+name=$(e2e_wait_window '^Enter Your Name$' 15) || exit 1
+e2e_focus "$name"
+e2e_type "Anna"
+e2e_key Return
+reminder=$(e2e_wait_window '^Wrenquill$' 15) || exit 1
+e2e_focus "$reminder"
+e2e_key Return
+e2e_pass_word_game
+
+main=$(e2e_main_window 30) || exit 1
+e2e_focus "$main"
+e2e_type "From Ola: "
+# The clipboard as another program leaves it: UTF-8 with a Polish city, an
+# emoji and curly quotes, which Windows-1252 has.
+printf '%s' $'\xc5\x81\xc3\xb3d\xc5\xba \xf0\x9f\x98\x80 \xe2\x80\x9cok\xe2\x80\x9d' |
+  timeout 30 xclip -quiet -selection clipboard 2>/dev/null &
+clip=$!
+sleep 1
+e2e_key shift+Insert
+sleep 0.5
+kill "$clip" 2>/dev/null
+wait "$clip" 2>/dev/null
+if [ -n "$E2E_ARTIFACTS" ]; then
+  mkdir -p "$E2E_ARTIFACTS"
+  import -window root "$E2E_ARTIFACTS/pasted.png" 2>/dev/null || true
+fi
+e2e_key F2
+page="$data/$(date +%m%d%y).abc"
+for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
+[ -s "$page" ] || e2e_fail "F2 did not save the page"
+expected=$(printf 'From Ola: L\xf3dz  \x93ok\x94')
+[ "$("$pagecat" "$page" pass12)" = "$expected" ] ||
+  e2e_fail "the page on disk is not the pasted text in its closest form"
+echo "paste checks passed"
