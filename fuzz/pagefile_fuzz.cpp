@@ -28,7 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   const auto key = in.ConsumeIntegral<int16_t>();
   const bool viaFile = in.ConsumeBool();
-  const std::string bytes = in.ConsumeRemainingBytesAsString();
+  // Sometimes the bytes repeat up to a length around the load limit, which no
+  // input of the fuzzer's usual size reaches.
+  const int around = in.ConsumeIntegralInRange(0, 3);
+  std::string bytes = in.ConsumeRemainingBytesAsString();
+  if (around > 0 && !bytes.empty()) {
+    const size_t length = static_cast<size_t>(pagefile::kLoadLimit) - 2 + around;
+    while (bytes.size() < length) bytes += bytes.substr(0, length - bytes.size());
+  }
 
   const TPageLoad load = DecodePage(bytes, key);
   if (load.state == TPageRead::Missing) std::abort();
