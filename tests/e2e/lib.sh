@@ -8,6 +8,8 @@ e2e_fail() {
     import -window root "$E2E_ARTIFACTS/failure.png" 2>/dev/null || true
     echo "screenshot: $E2E_ARTIFACTS/failure.png" >&2
   fi
+  # Called inside $(...), exit would end only that subshell: end the test itself.
+  [ "$BASHPID" != "$$" ] && kill -TERM $$
   exit 1
 }
 
