@@ -9,16 +9,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib.sh
 . "$here/lib.sh"
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${E2E_IN_SESSION:-}" ]; then
-  export E2E_IN_SESSION=1
-  exec timeout 120 dbus-run-session -- bash "$0" "$@"
-fi
-
+e2e_session_bus 120 "$@"
 e2e_setup
-export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
-trap 'kill $bus 2>/dev/null; e2e_cleanup' EXIT
+e2e_start_accessibility
 "$prepare" || e2e_fail "preparing the data folder failed"
 
 expect() {  # expect TREE LINE...: every line must be in the tree

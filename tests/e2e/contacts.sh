@@ -11,16 +11,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib.sh
 . "$here/lib.sh"
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${E2E_IN_SESSION:-}" ]; then
-  export E2E_IN_SESSION=1
-  exec timeout 200 dbus-run-session -- bash "$0" "$@"
-fi
-
+e2e_session_bus 200 "$@"
 e2e_setup
-export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
-trap 'kill $bus 2>/dev/null; e2e_cleanup' EXIT
+e2e_start_accessibility
 "$prepare" || e2e_fail "preparing the data folder failed"
 data="$XDG_DATA_HOME/wrenquill"
 phone="$data/PHONE.DAT"
@@ -80,21 +73,8 @@ open_list() {
   e2e_focus "$list"
 }
 
-"$program" >"$E2E_HOME/program.log" 2>&1 &
-E2E_APP_PID=$!
-login=$(e2e_wait_window '^Log In$' 30) || exit 1
-e2e_focus "$login"
-e2e_type "zed"
-e2e_key Tab
-e2e_type "secret"
-e2e_key Return
-e2e_focus "$(e2e_wait_window '^Wrenquill$' 15)"
-e2e_key Return                                    # Yes, a new diary
-e2e_focus "$(e2e_wait_window '^Enter Your Name$' 15)"
-e2e_type "Zed"
-e2e_key Return
-e2e_focus "$(e2e_wait_window '^Wrenquill$' 15)"
-e2e_key Return                                    # the reminder
+e2e_start_program "$program"
+e2e_create_diary zed secret Zed
 e2e_pass_word_game
 main=$(e2e_main_window 30) || exit 1
 [ -e "$phone" ] && e2e_fail "PHONE.DAT exists before the list was opened"

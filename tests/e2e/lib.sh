@@ -42,9 +42,52 @@ e2e_setup() {
 
 e2e_cleanup() {
   [ -n "${E2E_APP_PID:-}" ] && kill "$E2E_APP_PID" 2>/dev/null
+  [ -n "${E2E_BUS_PID:-}" ] && kill "$E2E_BUS_PID" 2>/dev/null
   [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$E2E_HOME"
+}
+
+# Runs the calling test again inside a private session bus, at most $1 seconds;
+# the rest are the test's own arguments. Returns when already inside one.
+e2e_session_bus() {
+  local limit=$1
+  shift
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${E2E_IN_SESSION:-}" ]; then
+    export E2E_IN_SESSION=1
+    exec timeout "$limit" dbus-run-session -- bash "$0" "$@"
+  fi
+}
+
+# Starts the accessibility bus, so the program tells a screen reader (and the
+# test) what it shows. After e2e_setup; the bus ends with the test.
+e2e_start_accessibility() {
+  export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  E2E_BUS_PID=$!
+}
+
+# Starts the program given as $1, its output kept in the test's folder.
+e2e_start_program() {
+  "$1" >"$E2E_HOME/program.log" 2>&1 &
+  E2E_APP_PID=$!
+}
+
+# From the log-in window, a new child's diary: ID $1 and password $2, Yes to
+# creating it, the name $3, and the reminder of ID and password closed.
+e2e_create_diary() {
+  e2e_focus "$(e2e_wait_window '^Log In$' 30)"
+  e2e_type "$1"
+  e2e_key Tab
+  e2e_type "$2"
+  e2e_key Return
+  e2e_focus "$(e2e_wait_window '^Wrenquill$' 15)"        # "Unknown ID. Create a new diary?"
+  e2e_key Return
+  e2e_focus "$(e2e_wait_window '^Enter Your Name$' 15)"
+  e2e_type "$3"
+  e2e_key Return
+  e2e_focus "$(e2e_wait_window '^Wrenquill$' 15)"        # the reminder of ID and password
+  e2e_key Return
 }
 
 # Prints the id of a visible window whose title matches, waiting up to $2 seconds.

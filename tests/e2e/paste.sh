@@ -12,24 +12,8 @@ e2e_setup
 "$prepare" || e2e_fail "preparing the data folder failed"
 data="$XDG_DATA_HOME/wrenquill"
 
-"$program" >"$E2E_HOME/program.log" 2>&1 &
-E2E_APP_PID=$!
-login=$(e2e_wait_window '^Log In$' 30) || exit 1
-e2e_focus "$login"
-e2e_type "abc"
-e2e_key Tab
-e2e_type "pass12"
-e2e_key Return
-question=$(e2e_wait_window '^Wrenquill$' 15) || exit 1   # "Unknown ID. Create a new diary?"
-e2e_focus "$question"
-e2e_key Return
-name=$(e2e_wait_window '^Enter Your Name$' 15) || exit 1
-e2e_focus "$name"
-e2e_type "Anna"
-e2e_key Return
-reminder=$(e2e_wait_window '^Wrenquill$' 15) || exit 1
-e2e_focus "$reminder"
-e2e_key Return
+e2e_start_program "$program"
+e2e_create_diary abc pass12 Anna
 e2e_pass_word_game
 
 main=$(e2e_main_window 30) || exit 1

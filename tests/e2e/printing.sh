@@ -16,24 +16,8 @@ export CUPS_SERVER="$E2E_HOME/no-cups.sock"   # no print service: no printer at 
 "$prepare" || e2e_fail "preparing the data folder failed"
 mkdir -p "$HOME/Documents"
 
-"$program" >"$E2E_HOME/program.log" 2>&1 &
-E2E_APP_PID=$!
-login=$(e2e_wait_window '^Log In$' 30)
-e2e_focus "$login"
-e2e_type "pr1"
-e2e_key Tab
-e2e_type "pass12"
-e2e_key Return
-question=$(e2e_wait_window '^Wrenquill$' 15)   # "Unknown ID. Create a new diary?"
-e2e_focus "$question"
-e2e_key Return
-name=$(e2e_wait_window '^Enter Your Name$' 15)
-e2e_focus "$name"
-e2e_type "Anna"
-e2e_key Return
-reminder=$(e2e_wait_window '^Wrenquill$' 15)
-e2e_focus "$reminder"
-e2e_key Return
+e2e_start_program "$program"
+e2e_create_diary pr1 pass12 Anna
 e2e_pass_word_game
 
 main=$(e2e_main_window 30)

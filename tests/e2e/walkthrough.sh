@@ -16,8 +16,7 @@ ini="$XDG_CONFIG_HOME/wrenquill/WRENQIL.INI"
 grep -q "DiaryDirectory=$data/" "$ini" || e2e_fail "the settings do not name the data folder"
 
 start_and_log_in() {
-  "$program" >"$E2E_HOME/program.log" 2>&1 &
-  E2E_APP_PID=$!
+  e2e_start_program "$program"
   local login
   login=$(e2e_wait_window '^Log In$' 30)
   e2e_focus "$login"
@@ -29,17 +28,8 @@ start_and_log_in() {
 }
 
 # --- first start: a new diary -------------------------------------------------
-start_and_log_in
-question=$(e2e_wait_window '^Wrenquill$' 15)   # "Unknown ID. Create a new diary?"
-e2e_focus "$question"
-e2e_key Return                                  # Yes
-name=$(e2e_wait_window '^Enter Your Name$' 15)
-e2e_focus "$name"
-e2e_type "Anna"
-e2e_key Return
-reminder=$(e2e_wait_window '^Wrenquill$' 15)    # the reminder of ID and password
-e2e_focus "$reminder"
-e2e_key Return
+e2e_start_program "$program"
+e2e_create_diary Ab1 pass12 Anna                # capitals are shown and kept in lower case
 e2e_pass_word_game
 
 main=$(e2e_main_window 30)

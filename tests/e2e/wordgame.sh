@@ -12,16 +12,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib.sh
 . "$here/lib.sh"
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${E2E_IN_SESSION:-}" ]; then
-  export E2E_IN_SESSION=1
-  exec timeout 200 dbus-run-session -- bash "$0" "$@"
-fi
-
+e2e_session_bus 200 "$@"
 e2e_setup
-export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
-trap 'kill $bus 2>/dev/null; e2e_cleanup' EXIT
+e2e_start_accessibility
 
 # What the screen shows, as a screen reader reads it.
 screen_text() { timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20; }
@@ -75,20 +68,8 @@ word=$(sed -n 's/^Word1=\(.*\)\r$/\1/p' "$data/WORDS.DAT")
 [ -n "$question" ] && [ -n "$word" ] || e2e_fail "the fixture list has no sentence"
 
 # --- log in: the game comes first -----------------------------------------------------
-"$program" >"$E2E_HOME/program.log" 2>&1 &
-E2E_APP_PID=$!
-e2e_focus "$(e2e_wait_window '^Log In$' 30)"
-e2e_type "kid"
-e2e_key Tab
-e2e_type "pass12"
-e2e_key Return
-e2e_focus "$(e2e_wait_window '^Wrenquill$' 15)"   # "Unknown ID. Create a new diary?"
-e2e_key Return
-e2e_focus "$(e2e_wait_window '^Enter Your Name$' 15)"
-e2e_type "Anna"
-e2e_key Return
-e2e_focus "$(e2e_wait_window '^Wrenquill$' 15)"   # the reminder of ID and password
-e2e_key Return
+e2e_start_program "$program"
+e2e_create_diary kid pass12 Anna
 
 game=$(e2e_wait_window '^Wrenquill - Word Game$' 30)
 tree=$(screen_text) || e2e_fail "cannot read the accessibility tree"
