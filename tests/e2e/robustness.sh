@@ -30,22 +30,7 @@ window_of() {
 prlimit --fsize=8192:unlimited "$program" >"$E2E_HOME/program.log" 2>&1 &
 E2E_APP_PID=$!
 first=$E2E_APP_PID
-login=$(e2e_wait_window '^Log In$' 30) || exit 1
-e2e_focus "$login"
-e2e_type "ab1"
-e2e_key Tab
-e2e_type "pass12"
-e2e_key Return
-question=$(e2e_wait_window '^Wrenquill$' 15) || exit 1 # "Unknown ID. Create a new diary?"
-e2e_focus "$question"
-e2e_key Return
-name=$(e2e_wait_window '^Enter Your Name$' 15) || exit 1
-e2e_focus "$name"
-e2e_type "Anna"
-e2e_key Return
-reminder=$(e2e_wait_window '^Wrenquill$' 15) || exit 1
-e2e_focus "$reminder"
-e2e_key Return
+e2e_create_diary ab1 pass12 Anna
 e2e_pass_word_game
 
 # --- a page larger than the limit: the save fails, nothing is lost -----------------
