@@ -1,5 +1,6 @@
 #include "contacts/contactlist.h"
 
+#include "platform/posixfile.h"
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
 
@@ -38,56 +39,9 @@ constexpr TContactField kFields[] = {TContactField::Name, TContactField::Address
 
 std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
 
-class TFd {
-public:
-  explicit TFd(int fd) : fd_(fd) {}
-  ~TFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int get() const { return fd_; }
-
-private:
-  int fd_;
-};
-
-// Reads go through POSIX and writes through Qt, which takes the name as UTF-8. A
-// name that does not survive that conversion could make the two different files.
-bool UsablePath(const std::string& path) {
-  return !path.empty() && path.find('\0') == std::string::npos &&
-         QString::fromStdString(path).toStdString() == path;
-}
-
 bool Exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
-}
-
-// Reads the whole file; false on a read error.
-bool ReadAll(int fd, std::string& out) {
-  char buf[64 * 1024];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return true;
-    out.append(buf, static_cast<size_t>(n));
-  }
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "data/entryfile.h"
 
 #include "data/scrambler.h"
+#include "platform/posixfile.h"
 #include "platform/safefile.h"
 
 #include <QString>
@@ -12,43 +13,6 @@
 #include <cstdio>
 
 namespace {
-
-// Page names are UTF-8 on disk, as every other program on the desktop shows
-// them; a name that is not valid UTF-8 is refused for reading and writing alike.
-bool UsablePath(const std::string& path) {
-  return !path.empty() && path.find('\0') == std::string::npos &&
-         QString::fromStdString(path).toStdString() == path;
-}
-
-class TFd {
-public:
-  explicit TFd(int fd) : fd_(fd) {}
-  ~TFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int get() const { return fd_; }
-
-private:
-  int fd_;
-};
-
-// Reads until count bytes arrived, the file ended or an error came; returns the
-// number read, or -1 on an error.
-long ReadFully(int fd, char* buf, long count) {
-  long done = 0;
-  while (done < count) {
-    ssize_t n = ::read(fd, buf + done, static_cast<size_t>(count - done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (n == 0) break;
-    done += n;
-  }
-  return done;
-}
 
 // Copies the file at from to a new file to, which must not exist yet.
 bool CopyToNew(const std::string& from, const std::string& to) {

@@ -16,6 +16,7 @@
 #include "data/entryfile.h"
 #include "data/scrambler.h"
 #include "find/entrylist.h"
+#include "platform/posixfile.h"
 
 namespace {
 
@@ -31,34 +32,6 @@ std::array<char, 256> FoldTable(int16_t key) {
   return table;
 }
 
-// Reads a regular file of at most limit bytes whole into buf; false when it is
-// missing, no regular file, too large, or cannot be read to its end.
-bool ReadWhole(int dirFd, const std::string& file, long limit, std::string& buf) {
-  // Non-blocking, so a pipe put in an entry's place cannot stall the search.
-  const int fd = ::openat(dirFd, file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  bool ok = false;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= limit) {
-    const long length = static_cast<long>(st.st_size);
-    // One byte more, to see a file that grew since fstat.
-    buf.resize(static_cast<size_t>(length) + 1);
-    long done = 0;
-    for (;;) {
-      const size_t want = static_cast<size_t>(length + 1 - done);
-      const ssize_t n = ::read(fd, buf.data() + done, want);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += n;
-      // A regular file gives less than asked for only at its end.
-      if (done > length || static_cast<size_t>(n) < want) break;
-    }
-    ok = done == length;
-    buf.resize(static_cast<size_t>(done));
-  }
-  ::close(fd);
-  return ok;
-}
 
 // Looks for the key in scrambled bytes without unscrambling all of them: the
 // few codes that stand for the key's first character are found with memchr,
@@ -74,7 +47,7 @@ public:
   bool Matches(const std::string& name) {
     file_ = start_;
     file_ += name;
-    if (!ReadWhole(dirFd_, file_, pagefile::kMaxText, buf_)) return false;
+    if (!ReadSmallFile(dirFd_, file_, pagefile::kMaxText, buf_)) return false;
     // A zero byte makes a file the editor cannot show; it is not searched either.
     if (std::memchr(buf_.data(), '\0', buf_.size())) return false;
     return Contains(buf_.data(), buf_.size());

@@ -1,5 +1,7 @@
 #include "platform/safefile.h"
 
+#include "platform/posixfile.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -40,23 +42,6 @@ bool Inside(const std::string& file, const std::string& folder) {
   return file.size() > prefix.size() && file.compare(0, prefix.size(), prefix) == 0;
 }
 
-class TFd {
-public:
-  explicit TFd(int fd = -1) : fd_(fd) {}
-  ~TFd() { Close(); }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int get() const { return fd_; }
-  int Close() {
-    const int rc = fd_ >= 0 ? ::close(fd_) : 0;
-    fd_ = -1;
-    return rc;
-  }
-
-private:
-  int fd_;
-};
-
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -76,23 +61,6 @@ std::string RandomSuffix() {
   std::string s;
   for (unsigned char c : raw) s += kTempAlphabet[c % kTempAlphabet.size()];
   return s;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Creates and locks a new temporary beside target. The lock tells a cleaner in

@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/posixfile.h"
 #include "platform/profile.h"
 #include "platform/textcodec.h"
 
@@ -40,34 +41,9 @@ int SeededDraw(std::uint16_t seed) {
 namespace wordgame {
 
 std::optional<std::string> ReadListFile(const std::string& path) {
-  // Opened without waiting, so a FIFO under the name can never hold the game up.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> result;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxFileBytes) {
-    std::string bytes;
-    char buf[65536];
-    bool ok = true;
-    for (;;) {
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        ok = false;
-        break;
-      }
-      if (n == 0) break;
-      bytes.append(buf, static_cast<size_t>(n));
-      // A file that grows while it is read is judged by what it became.
-      if (static_cast<std::int64_t>(bytes.size()) > kMaxFileBytes) {
-        ok = false;
-        break;
-      }
-    }
-    if (ok) result = std::move(bytes);
-  }
-  ::close(fd);
-  return result;
+  std::string bytes;
+  if (!ReadSmallFile(AT_FDCWD, path, kMaxFileBytes, bytes)) return std::nullopt;
+  return bytes;
 }
 
 std::string ToCapitals(std::string_view win1252) {

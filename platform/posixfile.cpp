@@ -1,0 +1,73 @@
+#include "platform/posixfile.h"
+
+#include <QString>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+int TFd::Close() {
+  const int rc = fd_ >= 0 ? ::close(fd_) : 0;
+  fd_ = -1;
+  return rc;
+}
+
+long ReadFully(int fd, char* buf, long count) {
+  long done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(fd, buf + done, static_cast<size_t>(count - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
+bool ReadAll(int fd, std::string& out) {
+  char buf[64 * 1024];
+  for (;;) {
+    const long n = ReadFully(fd, buf, sizeof buf);
+    if (n < 0) return false;
+    out.append(buf, static_cast<size_t>(n));
+    if (n < static_cast<long>(sizeof buf)) return true;
+  }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {  // nothing taken and no reason given: never wait for it forever
+      errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool ReadSmallFile(int dirFd, const std::string& path, long limit, std::string& out) {
+  TFd fd(::openat(dirFd, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) return false;
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit) return false;
+  // One byte more than the length, to see a file that grew since fstat.
+  const long length = static_cast<long>(st.st_size);
+  out.resize(static_cast<size_t>(length) + 1);
+  const long n = ReadFully(fd.get(), out.data(), length + 1);
+  out.resize(n < 0 ? 0 : static_cast<size_t>(n));
+  return n == length;
+}
+
+bool UsablePath(const std::string& path) {
+  return !path.empty() && path.find('\0') == std::string::npos &&
+         QString::fromStdString(path).toStdString() == path;
+}
