@@ -13,6 +13,7 @@
 #include "resources/commands.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
+#include "tests/support/testeditor.h"
 #include "tests/support/testdiary.h"
 #include "wordgame/wordgamedlg.h"
 
@@ -27,8 +28,7 @@ class DiaryEditorTest : public QObject {
   QString DataPath(const QString& name) const { return diary->DataPath(name); }
 
   std::unique_ptr<TDiaryEditor> MakeEditor(const char* id = "abc") {
-    auto e = std::make_unique<TDiaryEditor>(nullptr, *settings, id, "secret", "Anna");
-    e->SetRunner(&runner);
+    auto e = MakeTestEditor(*settings, runner, id);
     e->SetClock([this] { return today; });
     e->SetPlacementSource([] { return TWindowPlacement{11, 22, 700, 500}; });
     e->resize(640, 400);

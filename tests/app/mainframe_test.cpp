@@ -19,6 +19,7 @@
 #include "resources/commands.h"
 #include "resources/strings.h"
 #include "tests/support/scriptedrunner.h"
+#include "tests/support/testeditor.h"
 #include "tests/support/testdiary.h"
 
 namespace {
@@ -64,9 +65,7 @@ private slots:
     settings = &diary->Settings();
     runner = TScriptedRunner{};
     app.received.clear();
-    editor = new TDiaryEditor(nullptr, *settings, "abc", "secret", "Anna");
-    editor->SetRunner(&runner);
-    editor->SetClock([] { return TEntryDate{2026, 22, 12}; });
+    editor = MakeTestEditor(*settings, runner).release();
     frame = std::make_unique<TMainFrame>(editor, TWindowPlacement{}, &app);
     editor->SetupWindow();
     frame->show();
@@ -258,8 +257,7 @@ private slots:
     QFETCH(int, height);
     if (width > 0) {
       frame.reset();
-      editor = new TDiaryEditor(nullptr, *settings, "abc", "secret", "Anna");
-      editor->SetRunner(&runner);
+      editor = MakeTestEditor(*settings, runner).release();
       frame = std::make_unique<TMainFrame>(editor, TWindowPlacement{10, 10, width, height}, &app);
       editor->SetupWindow();
       frame->show();

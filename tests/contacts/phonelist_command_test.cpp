@@ -13,6 +13,7 @@
 #include "resources/commands.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
+#include "tests/support/testeditor.h"
 
 class PhoneListCommandTest : public QObject {
   Q_OBJECT
@@ -26,9 +27,7 @@ class PhoneListCommandTest : public QObject {
   TScriptedRunner runner;
 
   std::unique_ptr<TDiaryEditor> MakeEditor() {
-    auto e = std::make_unique<TDiaryEditor>(nullptr, *settings, "abc", "secret", "Anna");
-    e->SetRunner(&runner);
-    e->SetClock([] { return TEntryDate{2026, 22, 12}; });
+    auto e = MakeTestEditor(*settings, runner);
     e->SetPlacementSource([] { return TWindowPlacement{11, 22, 700, 500}; });
     e->SetupWindow();
     runner = TScriptedRunner{};

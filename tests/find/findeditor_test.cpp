@@ -15,6 +15,7 @@
 #include "resources/commands.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
+#include "tests/support/testeditor.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ class TFindEditorTest : public QObject {
   TScriptedRunner runner;
 
   std::unique_ptr<TDiaryEditor> MakeEditor() {
-    auto e = std::make_unique<TDiaryEditor>(nullptr, *settings, "abc", "secret", "Anna");
-    e->SetRunner(&runner);
-    e->SetClock([] { return TEntryDate{2026, 22, 12}; });
+    auto e = MakeTestEditor(*settings, runner);
     e->resize(640, 400);
     e->SetupWindow();
     return e;

@@ -26,6 +26,7 @@
 #include "resources/commands.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
+#include "tests/support/testeditor.h"
 
 namespace {
 
@@ -122,9 +123,7 @@ private slots:
         std::make_unique<TProfile>(dir->filePath(QStringLiteral("WRENQIL.INI")).toStdString());
     settings->WriteString("File Locations", "DiaryDirectory", dir->path().toStdString() + "/");
     runner.Reset(dir->filePath(QStringLiteral("page.pdf")));
-    editor = new TDiaryEditor(nullptr, *settings, "abc", "secret", "Anna");
-    editor->SetRunner(&runner);
-    editor->SetClock([] { return TEntryDate{2026, 22, 12}; });
+    editor = MakeTestEditor(*settings, runner).release();
     frame = std::make_unique<TMainFrame>(editor, TWindowPlacement{}, nullptr);
     editor->SetupWindow();
     frame->show();
