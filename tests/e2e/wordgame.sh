@@ -18,6 +18,16 @@ e2e_start_accessibility
 
 # What the screen shows, as a screen reader reads it.
 screen_text() { timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20; }
+# True once the screen shows text $1, asking for at most ten seconds.
+screen_shows() {
+  local tree
+  for _ in $(seq 1 20); do
+    tree=$(screen_text 2>/dev/null)
+    grep -qF -- "$1" <<<"$tree" && return 0
+    sleep 0.5
+  done
+  return 1
+}
 
 # The middle of a named button on the screen, "x y".
 button_center() {
@@ -84,7 +94,7 @@ e2e_focus "$game"
 e2e_type "$(tr 'A-Z' 'a-z' <<<"$word")"
 e2e_key Return
 praise=$(e2e_wait_window '^Wrenquill$' 15)
-screen_text | grep -qF "Very Good Anna!!!" || e2e_fail "a right answer is not praised"
+screen_shows "Very Good Anna!!!" || e2e_fail "a right answer is not praised"
 e2e_focus "$praise"
 e2e_key Return
 for _ in $(seq 1 50); do
@@ -109,8 +119,10 @@ xdotool mousemove --sync "$x" "$y" click 1
 game=$(e2e_wait_window '^Wrenquill - Word Game$' 15)
 e2e_focus "$game"
 e2e_key alt+n                                      # Answer
-cheat=$(e2e_wait_window '^Wrenquill$' 15)
-screen_text | grep -qF "the answer is $word." || e2e_fail "Answer does not give the word away"
+# The message is titled like the main window, which is on screen now: wait for
+# the other window of that title, then for its text to reach the screen reader.
+cheat=$(e2e_wait_other_window '^Wrenquill$' 15 "$main")
+screen_shows "the answer is $word." || e2e_fail "Answer does not give the word away"
 e2e_focus "$cheat"
 e2e_key Return
 sleep 0.3
