@@ -97,19 +97,19 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
 
 void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_TODAY, [this] { CmToday(); }, [this] { return !IsTodayOpen(openDate_, today_); });
-  DeclareCommand(CM_FILEOPEN, [this] { CmOpenEntry(); }, [] { return true; });
+  DeclareCommand(CM_FILEOPEN, [this] { CmOpenEntry(); });
   DeclareCommand(CM_FILESAVE, [this] { CmSave(); }, [this] { return edit_->IsModified(); });
   DeclareCommand(CM_TREASURECHEST, [this] { CmTreasureChest(); },
                  [this] { return !IsChestDate(openDate_); });
   DeclareCommand(CM_FILEPRINT, [this] { CmPrint(); }, [this] { return !edit_->IsEmpty(); });
   DeclareCommand(CM_FILEPRINTPREVIEW, [this] { CmPrintPreview(); },
                  [this] { return !edit_->IsEmpty(); });
-  DeclareCommand(CM_CHOOSEDATE, [this] { CmChooseDate(); }, [] { return true; });
-  DeclareCommand(CM_NEWSEARCH, [this] { CmNewSearch(); }, [] { return true; });
+  DeclareCommand(CM_CHOOSEDATE, [this] { CmChooseDate(); });
+  DeclareCommand(CM_NEWSEARCH, [this] { CmNewSearch(); });
   DeclareCommand(CM_NEXTENTRY, [this] { CmNextEntry(); }, [this] { return CanStepNext(search_); });
   DeclareCommand(CM_PREVENTRY, [this] { CmPrevEntry(); }, [this] { return CanStepPrev(search_); });
-  DeclareCommand(CM_PHONELIST, [this] { CmPhoneList(); }, [] { return true; });
-  DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); }, [] { return true; });
+  DeclareCommand(CM_PHONELIST, [this] { CmPhoneList(); });
+  DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); });
 }
 
 TDiaryEditor::~TDiaryEditor() = default;
