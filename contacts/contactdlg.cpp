@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kAnimationX = 30;
 constexpr int kAnimationY = 50;
-constexpr int kAnimationSize = 70;
-constexpr int kAnimationFrames = 2;
 constexpr int kAnimationIntervalMs = 1000;
 
 // Read aloud after the buttons' own texts, which are arrows.
@@ -47,8 +45,7 @@ TContactDlg::TContactDlg(QWidget* parent, TPrinter* printer, std::string_view da
   for (const TMoveHint& h : kMoveHints)
     if (QWidget* b = Control(h.id)) b->setAccessibleDescription(QString::fromLatin1(h.text));
   animation_ =
-      new TAnimation(this, kAnimationX, kAnimationY, kAnimationSize, kAnimationSize,
-                     kContactFirstBitmap, kAnimationFrames, kContactTimerId, kAnimationIntervalMs);
+      MakeDialogAnimation(this, kAnimationX, kAnimationY, kContactFirstBitmap, kAnimationIntervalMs);
   SetTabOrder({kIdContactName, kIdContactAddress, kIdContactPhone, kIdContactNotes, kIdContactFirst,
                kIdContactPrevious, kIdContactNext, kIdContactLast, kIdContactNew, kIdContactDelete,
                kIdContactSearchName, kIdContactSearch, kIdOk, kIdCancel, kIdContactPrint, kIdHelp,

@@ -17,7 +17,6 @@ class TPrinter;
 
 // The picture beside the record boxes.
 inline constexpr int kContactFirstBitmap = 1006;
-inline constexpr int kContactTimerId = 2371;
 
 class TContactDlg : public TDialog {
   Q_OBJECT

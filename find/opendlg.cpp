@@ -15,7 +15,7 @@ TOpenDlg::TOpenDlg(QWidget* parent, const TDiaryUser& user, std::string& name)
       user_(user),
       name_(name),
       list_(ControlAs<QListWidget>(kIdOpenList)),
-      animation_(new TAnimation(this, 25, 60, 70, 70, 1008, 2, 2371, 1000)) {
+      animation_(MakeDialogAnimation(this, 25, 60, 1008, 1000)) {
   Q_ASSERT(list_);
   // The title covers the frame's line behind it.
   for (QLabel* label : findChildren<QLabel*>()) label->setAutoFillBackground(true);

@@ -49,7 +49,7 @@ TSearchMultiDlg::TSearchMultiDlg(QWidget* parent, const TDiaryUser& user, TSearc
       entries_(ControlAs<QListWidget>(kIdSearchEntries)),
       results_(ControlAs<QListWidget>(kIdSearchResults)),
       toggle_(ControlAs<QPushButton>(kIdSearchToggle)),
-      animation_(new TAnimation(this, 25, 20, 70, 70, 1012, 2, 2371, 500)) {
+      animation_(MakeDialogAnimation(this, 25, 20, 1012, 500)) {
   Q_ASSERT(text_ && entries_ && results_ && toggle_);
   for (QLabel* label : findChildren<QLabel*>()) label->setAutoFillBackground(true);
 

@@ -62,3 +62,10 @@ void TAnimation::paintEvent(QPaintEvent*) {
   }
   p.drawPixmap(QPoint(0, 0), *frame, QRect(0, 0, frameWidth_, frameHeight_));
 }
+
+TAnimation* MakeDialogAnimation(QWidget* dialog, int x, int y, int firstBitmap, int intervalMs) {
+  constexpr int kSize = 70;
+  constexpr int kFrames = 2;
+  return new TAnimation(dialog, x, y, kSize, kSize, firstBitmap, kFrames, kDialogAnimationTimerId,
+                        intervalMs);
+}

@@ -28,8 +28,7 @@ TWordGameDlg::TWordGameDlg(QWidget* parent, const TDiaryUser* user)
   Q_ASSERT(answerEdit_ && question_);
   // A sentence is shown just as the list writes it, never read as markup.
   question_->setTextFormat(Qt::PlainText);
-  animation_ =
-      new TAnimation(this, 20, 50, 70, 70, kWordGameFirstBitmap, 2, kWordGameTimerId, 1000);
+  animation_ = MakeDialogAnimation(this, 20, 50, kWordGameFirstBitmap, 1000);
   SetTabOrder({kIdWordAnswer, kIdOk, kIdWordAnother, kIdWordShowAnswer, kIdHelp});
 }
 

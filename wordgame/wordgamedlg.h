@@ -14,7 +14,6 @@ struct TDiaryUser;
 
 // The picture beside the sentence: two frames from bitmap 1010 on.
 inline constexpr int kWordGameFirstBitmap = 1010;
-inline constexpr int kWordGameTimerId = 2371;
 
 class TWordGameDlg : public TDialog {
   Q_OBJECT
