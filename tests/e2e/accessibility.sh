@@ -14,20 +14,28 @@ e2e_setup
 e2e_start_accessibility
 "$prepare" || e2e_fail "preparing the data folder failed"
 
-expect() {  # expect TREE LINE...: every line must be in the tree
-  local tree=$1
-  shift
-  [ -n "${E2E_ARTIFACTS:-}" ] && mkdir -p "$E2E_ARTIFACTS" && printf "%s\n" "$tree" >"$E2E_ARTIFACTS/tree.txt"
-  for line in "$@"; do
-    grep -qxF -- "$line" <<<"$(sed 's/^ *//' <<<"$tree")" || e2e_fail "not shown to screen readers: $line"
+# expect LINE...: every line must be in what screen readers are told. A window
+# tells them its parts a moment after it appears, so the tree is read again, for
+# up to ten seconds, until it holds them all; the last tree read stays in $tree.
+expect() {
+  local missing
+  for _ in $(seq 1 20); do
+    tree=$(timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20) || e2e_fail "cannot read the accessibility tree"
+    missing=""
+    for line in "$@"; do
+      grep -qxF -- "$line" <<<"$(sed 's/^ *//' <<<"$tree")" || { missing=$line; break; }
+    done
+    [ -z "$missing" ] && break
+    sleep 0.5
   done
+  [ -n "${E2E_ARTIFACTS:-}" ] && mkdir -p "$E2E_ARTIFACTS" && printf "%s\n" "$tree" >"$E2E_ARTIFACTS/tree.txt"
+  [ -z "$missing" ] || e2e_fail "not shown to screen readers: $missing"
 }
 
 "$program" >"$E2E_HOME/program.log" 2>&1 &
 E2E_APP_PID=$!
 login=$(e2e_wait_window '^Log In$' 30)
-tree=$(timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20) || e2e_fail "cannot read the accessibility tree"
-expect "$tree" "dialog: Log In" "label: ID:" "text: ID" "label: Password:" "password text: Password" \
+expect "dialog: Log In" "label: ID:" "text: ID" "label: Password:" "password text: Password" \
   "push button: Ok" "push button: Cancel" "push button: Help"
 
 e2e_focus "$login"
@@ -43,16 +51,13 @@ e2e_key Return
 e2e_focus "$(e2e_wait_window '^Wrenquill$' 15)"
 e2e_key Return
 e2e_wait_window '^Wrenquill - Word Game$' 30 >/dev/null
-tree=$(timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20) || e2e_fail "cannot read the accessibility tree"
-expect "$tree" "dialog: Wrenquill - Word Game" "label: Enter the missing word..." \
+expect "dialog: Wrenquill - Word Game" "label: Enter the missing word..." \
   "label: The missing word is:" "text: The missing word is" "push button: Quit" \
   "push button: Another" "push button: Answer" "push button: Help"
 grep -q '^ *label: .*___' <<<"$tree" || e2e_fail "the game's sentence is not shown to screen readers"
 e2e_pass_word_game
 e2e_main_window 30 >/dev/null
-sleep 1
-tree=$(timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20) || e2e_fail "cannot read the accessibility tree"
-expect "$tree" "frame: Wrenquill" "text: Diary page" "menu item: File" "menu item: Help" "menu item: Exit" \
+expect "frame: Wrenquill" "text: Diary page" "menu item: File" "menu item: Help" "menu item: Exit" \
   "push button: Treasure Chest" "push button: Help" "push button: Today [disabled]" \
   "push button: Save [disabled]"
 kill "$E2E_APP_PID" 2>/dev/null

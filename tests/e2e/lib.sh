@@ -99,6 +99,16 @@ e2e_wait_window() {
   echo "$id"
 }
 
+# True once no visible window's title matches $1, waiting up to $2 seconds.
+e2e_wait_gone() {
+  local title=$1 limit=${2:-5}
+  for _ in $(seq 1 $((limit * 10))); do
+    xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Like e2e_wait_window, for a window other than $3 (a question titled like the
 # main window, say).
 e2e_wait_other_window() {
@@ -157,9 +167,5 @@ e2e_pass_word_game() {
   game=$(e2e_wait_window '^Wrenquill - Word Game$' "$limit")
   e2e_focus "$game"
   e2e_key Return
-  for _ in $(seq 1 100); do
-    xdotool search --onlyvisible --name '^Wrenquill - Word Game$' >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  e2e_fail "the word game did not close on Enter"
+  e2e_wait_gone '^Wrenquill - Word Game$' 10 || e2e_fail "the word game did not close on Enter"
 }

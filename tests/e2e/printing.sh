@@ -35,10 +35,7 @@ e2e_key Return
 pdf="$HOME/Documents/Anna.pdf"
 for _ in $(seq 1 100); do [ -s "$pdf" ] && break; sleep 0.1; done
 [ -s "$pdf" ] || e2e_fail "Print did not write $pdf"
-for _ in $(seq 1 50); do
-  xdotool search --onlyvisible --name '^Printing$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
+e2e_wait_gone '^Printing$' 5   # the PDF below tells whether it printed
 text=$(pdftotext -layout "$pdf" - 2>/dev/null)
 echo "$text" | grep -Eq 'Page 1 +- +Wrenquill Entry for Anna' || e2e_fail "the PDF has no header: $text"
 echo "$text" | grep -q 'Dear diary, today I printed my page.' || e2e_fail "the PDF lacks the page's words: $text"
@@ -55,12 +52,7 @@ sleep 1
 [ -n "$E2E_ARTIFACTS" ] && import -window root "$E2E_ARTIFACTS/print-preview.png"
 e2e_focus "$preview"
 e2e_key Escape
-for _ in $(seq 1 50); do
-  xdotool search --onlyvisible --name '^Wrenquill - Print Preview$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Wrenquill - Print Preview$' >/dev/null 2>&1 &&
-  e2e_fail "Esc did not close the preview"
+e2e_wait_gone '^Wrenquill - Print Preview$' 5 || e2e_fail "Esc did not close the preview"
 kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended while printing"
 
 # The keys go back to the page: what is typed now lands there and is saved.

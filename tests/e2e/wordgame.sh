@@ -97,12 +97,7 @@ praise=$(e2e_wait_window '^Wrenquill$' 15)
 screen_shows "Very Good Anna!!!" || e2e_fail "a right answer is not praised"
 e2e_focus "$praise"
 e2e_key Return
-for _ in $(seq 1 50); do
-  xdotool search --onlyvisible --name '^Wrenquill - Word Game$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Wrenquill - Word Game$' >/dev/null 2>&1 &&
-  e2e_fail "the game stayed open after a right answer"
+e2e_wait_gone '^Wrenquill - Word Game$' 5 || e2e_fail "the game stayed open after a right answer"
 
 # --- today's page follows ---------------------------------------------------------------
 main=$(e2e_main_window 30)
@@ -130,12 +125,7 @@ xdotool search --onlyvisible --name '^Wrenquill - Word Game$' >/dev/null 2>&1 ||
   e2e_fail "the game closed after Answer"
 e2e_focus "$game"
 e2e_key Escape
-for _ in $(seq 1 50); do
-  xdotool search --onlyvisible --name '^Wrenquill - Word Game$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Wrenquill - Word Game$' >/dev/null 2>&1 &&
-  e2e_fail "Escape did not close the game"
+e2e_wait_gone '^Wrenquill - Word Game$' 5 || e2e_fail "Escape did not close the game"
 
 # The game only read: the list is as it was, and the page is all that was written
 # (beside the hidden lock that marks the diary as open).
