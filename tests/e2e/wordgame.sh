@@ -82,9 +82,7 @@ e2e_start_program "$program"
 e2e_create_diary kid pass12 Anna
 
 game=$(e2e_wait_window '^Wrenquill - Word Game$' 30)
-tree=$(screen_text) || e2e_fail "cannot read the accessibility tree"
-grep -qxF "label: $question" <<<"$(sed 's/^ *//' <<<"$tree")" ||
-  e2e_fail "the game does not show the sentence \"$question\""
+screen_shows "label: $question" || e2e_fail "the game does not show the sentence \"$question\""
 if xdotool search --onlyvisible --name '^Wrenquill$' >/dev/null 2>&1; then
   e2e_fail "the main window came before the word game"
 fi
