@@ -75,6 +75,47 @@ for round in 1 2; do
   [ "$(placement)" = "$first" ] || e2e_fail "start $round stored \"$(placement)\" instead of \"$first\""
 done
 
+# --- the help window: beside the window that asks, its title bar on the screen -------
+overlap() {
+  local ax ay aw ah bx by bw bh
+  read -r ax ay aw ah <<<"$1"
+  read -r bx by bw bh <<<"$2"
+  [ "$ax" -lt $((bx + bw)) ] && [ "$bx" -lt $((ax + aw)) ] && [ "$ay" -lt $((by + bh)) ] &&
+    [ "$by" -lt $((ay + ah)) ]
+}
+help_beside() {
+  local asking=$1 what=$2 help frame
+  help=$(e2e_wait_window '^Wrenquill Help$' 15)
+  sleep 0.5
+  frame=$(frame_of "$help")
+  read -r _ hy _ _ <<<"$frame"
+  [ "$hy" -ge 0 ] || e2e_fail "help asked from $what opens with its title bar above the screen: $frame"
+  overlap "$frame" "$(frame_of "$asking")" &&
+    e2e_fail "help asked from $what covers it: $frame over $(frame_of "$asking")"
+  echo "$help"
+}
+log_in
+main=$(e2e_main_window 30)
+e2e_focus "$main"
+e2e_key F1
+help=$(help_beside "$main" "the main window")
+e2e_focus "$help"
+e2e_key Escape
+e2e_wait_gone '^Wrenquill Help$' 10 || e2e_fail "Esc did not close the help window"
+e2e_focus "$main"
+e2e_key ctrl+l
+list=$(e2e_wait_window '^Wrenquill - Address / Phone List$' 15)
+e2e_focus "$list"
+e2e_key alt+h
+help=$(help_beside "$list" "the address list")
+e2e_focus "$help"
+e2e_key Escape
+e2e_wait_gone '^Wrenquill Help$' 10 || e2e_fail "Esc did not close the help window"
+e2e_focus "$list"
+e2e_key Escape
+e2e_wait_gone '^Wrenquill - Address / Phone List$' 10 || e2e_fail "Esc did not close the address list"
+exit_program "$main"
+
 # --- a placement the child chose comes back ------------------------------------------
 log_in
 main=$(e2e_main_window 30)
