@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "help/helpwindow.h"
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
 #include "resources/strings.h"
@@ -204,6 +205,8 @@ void TChooseDateDlg::Command(int id) {
 void TChooseDateDlg::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) PressButton(kIdOk);
 }
+
+void TChooseDateDlg::CmHelp() { ShowHelpContext(this, kHelpContextChooseDate); }
 
 void TChooseDateDlg::CmOk() {
   date_ = chooser_.Result();

@@ -33,6 +33,7 @@ public:
 
 protected:
   void CmOk() override;
+  void CmHelp() override;
   void Command(int id) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
