@@ -273,13 +273,21 @@ void TDialog::CmCancel() { done(IDCANCEL); }
 void TDialog::CmHelp() { ShowHelpContents(this); }
 
 void TDialog::keyPressEvent(QKeyEvent* event) {
-  // A focused push button that is not the default lets Enter through to here:
-  // Enter presses it, rather than the default button.
+  // A focused push button that is not the default, and a list, let Enter through
+  // to here: Enter presses that button, rather than the default one.
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
-    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    QWidget* focus = focusWidget();
+    auto* button = qobject_cast<QPushButton*>(focus);
     if (button && button->window() == this && button->isEnabled() && button->isVisible()) {
       button->click();
+      return;
+    }
+    // On a chosen line of a one-choice list, Enter is OK, as a double click is.
+    auto* list = qobject_cast<QListWidget*>(focus);
+    if (list && list->selectionMode() == QAbstractItemView::SingleSelection &&
+        list->currentItem() && list->currentItem()->isSelected()) {
+      PressButton(kIdOk);
       return;
     }
   }

@@ -2,8 +2,9 @@
 // Modal dialogs built from the numbered templates in resources/dialogs. Buttons
 // send their id as a command: kIdOk, kIdCancel and kIdHelp have their own
 // handlers, any other goes to Command(). OK closes the dialog only when
-// CanClose() allows. Enter presses the push button that has the focus, and the
-// default button from anywhere else; F1 is the Help button.
+// CanClose() allows. Enter presses the push button that has the focus, is OK on
+// a chosen line of a one-choice list, and presses the default button from
+// anywhere else; F1 is the Help button.
 
 #include <QDialog>
 

@@ -151,7 +151,7 @@ private slots:
     QTest::newRow("Enter on Help") << kIdHelp << int(Qt::Key_Return) << kIdHelp;
     QTest::newRow("Enter on the default") << kIdOk << int(Qt::Key_Return) << kIdOk;
     QTest::newRow("Enter in a field") << kIdName << int(Qt::Key_Return) << kIdOk;
-    QTest::newRow("Enter in a list") << kIdOne << int(Qt::Key_Return) << kIdOk;
+    QTest::newRow("Enter in a list without a chosen line") << kIdMany << int(Qt::Key_Return) << kIdOk;
     QTest::newRow("F1 in a field") << kIdName << int(Qt::Key_F1) << kIdHelp;
     QTest::newRow("F1 on a button") << kIdOther << int(Qt::Key_F1) << kIdHelp;
   }
