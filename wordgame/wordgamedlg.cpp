@@ -13,13 +13,13 @@ namespace {
 
 constexpr int kMaxNameLength = 19;
 
-std::string WordsPath(const TDiaryUser* user) {
-  return (user ? user->DataDirectory : std::string()) + std::string(wordgame::kFileName);
+std::string WordsPath(const TDiaryUser& user) {
+  return user.DataDirectory + std::string(wordgame::kFileName);
 }
 
 }  // namespace
 
-TWordGameDlg::TWordGameDlg(QWidget* parent, const TDiaryUser* user)
+TWordGameDlg::TWordGameDlg(QWidget* parent, const TDiaryUser& user)
     : TDialog(parent, kDlgWordGame),
       user_(user),
       words_(WordsPath(user)),
@@ -55,7 +55,7 @@ int TWordGameDlg::Judge(int& answer) {
   std::string typed = ToWin1252(answerEdit_->text());
   if (typed.size() > static_cast<size_t>(wordgame::kMaxWordLength))
     typed.resize(wordgame::kMaxWordLength);
-  const std::string name = user_ ? user_->Name.substr(0, kMaxNameLength) : std::string();
+  const std::string name = user_.Name.substr(0, kMaxNameLength);
   const int outcome = words_.CheckAnswer(typed);
   switch (outcome) {
     case wordgame::kRight:
@@ -107,7 +107,7 @@ void TWordGameDlg::CmAnother() {
 }
 
 void TWordGameDlg::CmAnswer() {
-  const std::string name = user_ ? user_->Name.substr(0, kMaxNameLength) : std::string();
+  const std::string name = user_.Name.substr(0, kMaxNameLength);
   Message(wordgame::kMsgAnswer, TMsgIcon::Information, TMsgButtons::Ok,
           {name, wordgame::ToCapitals(words_.Word())});
   NewSentence();

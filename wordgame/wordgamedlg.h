@@ -20,7 +20,7 @@ class TWordGameDlg : public TDialog {
 public:
   // user is the editor's logged-in child, read in place: its Name for the
   // messages and its DataDirectory for WORDS.DAT.
-  TWordGameDlg(QWidget* parent, const TDiaryUser* user);
+  TWordGameDlg(QWidget* parent, const TDiaryUser& user);
 
   // The sentences, for setting its clock and random source before the dialog
   // is set up.
@@ -49,7 +49,7 @@ private:
   void NewSentence();
   void FocusAnswer();
 
-  const TDiaryUser* user_;
+  const TDiaryUser& user_;
   TWordList words_;
   bool ready_ = false;
   bool setUp_ = false;
