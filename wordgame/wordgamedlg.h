@@ -44,7 +44,7 @@ private:
   void CmAnswer();
   // Judges the answer box and shows the outcome's message; returns the outcome
   // and sets answer to the button pressed.
-  int Judge(int& answer);
+  TAnswer Judge(int& answer);
   // A new sentence when the pick succeeds; the focus goes to the answer box.
   void NewSentence();
   void FocusAnswer();
