@@ -244,7 +244,7 @@ private slots:
     }
     QTest::keyClick(target, Qt::Key_Return);
     QCOMPARE(s.dlg.result(), IDOK);
-    QCOMPARE(s.state.CurrentResult, 1);
+    QCOMPARE(s.After().CurrentResult, 1);
   }
 
   void helpOpensTheSearchTopic() {
