@@ -23,6 +23,7 @@ packages=(
   at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   hyperfine ripgrep poppler-utils file dpkg-dev desktop-file-utils
   clang libclang-rt-14-dev util-linux
+  bindfs fuse3
 )
 
 install_missing() {
