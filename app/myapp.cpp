@@ -25,7 +25,6 @@ bool TMyApp::InitMainWindow() {
   std::string id, password, name;
   {
     TLogInDlg login(nullptr, id, password, name, settings_);
-    login.SetRunner(&runner_);
     if (runner_.RunDialog(login) != IDOK) return false;
     diaryHold_ = login.TakeDiaryHold();
     presence_ = login.TakePresence();
@@ -48,7 +47,6 @@ bool TMyApp::InitMainWindow() {
 
 void TMyApp::CmAbout() {
   TAboutDlg about(frame_.get());
-  about.SetRunner(&runner_);
   runner_.RunDialog(about);
 }
 

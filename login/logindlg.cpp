@@ -117,7 +117,6 @@ bool TLogInDlg::CanClose() {
 
 bool TLogInDlg::CreateDiary() {
   TGetNameDlg nameDlg(this, name_);
-  nameDlg.SetRunner(&Runner());
   // A child who cancels the name goes back to the log-in; no diary is made.
   if (Runner().RunDialog(nameDlg) != IDOK) return false;
 
