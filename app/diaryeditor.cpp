@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <cmath>
+
 #include "contacts/contactdlg.h"
 #include "data/entryfile.h"
 #include "data/scrambler.h"
@@ -14,6 +16,7 @@
 #include "find/searchresult.h"
 #include "page/editsearch.h"
 #include "platform/animation.h"
+#include "platform/dialog.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "platform/textcodec.h"
@@ -83,7 +86,8 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   }
 
   edit_ = new TEditSearch(this, kEditId, pagefile::kMaxText);
-  edit_->setFont(ArialFont(18));
+  reading_ = ReadReading(settings_, user_.Id);
+  ApplyReading();
   edit_->setGeometry(10, 10, 10, 10);
   edit_->SetRunner(runner_);
 
@@ -110,6 +114,44 @@ void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_PREVENTRY, [this] { CmPrevEntry(); }, [this] { return CanStepPrev(search_); });
   DeclareCommand(CM_PHONELIST, [this] { CmPhoneList(); });
   DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); });
+  for (TTextSize size : {TTextSize::Normal, TTextSize::Large, TTextSize::Largest}) {
+    const int id = CM_TEXTNORMAL + static_cast<int>(size);
+    DeclareChoice(
+        id,
+        [this, size] {
+          TReading r = reading_;
+          r.size = size;
+          ChooseReading(r);
+        },
+        [this, size] { return reading_.size == size; });
+  }
+  const auto fonts = PageFonts();
+  for (size_t i = 0; i < fonts.size(); ++i) {
+    const std::string family(fonts[i]);
+    DeclareChoice(
+        CM_FONTSTANDARD + static_cast<int>(i),
+        [this, family] {
+          TReading r = reading_;
+          r.pageFont = family;
+          ChooseReading(r);
+        },
+        [this, family] { return reading_.pageFont == family; });
+  }
+}
+
+void TDiaryEditor::ApplyReading() {
+  SetDialogTextScale(TextScale(reading_.size));
+  QFont page(QString::fromStdString(reading_.pageFont));
+  page.setPixelSize(static_cast<int>(std::lround(kReadingTextPixels * TextScale(reading_.size))));
+  page.setWeight(QFont::Normal);
+  edit_->setFont(page);
+}
+
+void TDiaryEditor::ChooseReading(const TReading& reading) {
+  if (reading == reading_) return;
+  reading_ = reading;
+  ApplyReading();
+  WriteReading(settings_, user_.Id, reading_);
 }
 
 TDiaryEditor::~TDiaryEditor() = default;
@@ -237,7 +279,7 @@ std::unique_ptr<TDiaryPrintout> TDiaryEditor::MakePrintout() {
     return nullptr;
   }
   try {
-    return std::make_unique<TDiaryPrintout>(user_.Name, std::move(text));
+    return std::make_unique<TDiaryPrintout>(user_.Name, std::move(text), reading_.pageFont);
   } catch (const std::bad_alloc&) {
     Message(print::kMsgPrintoutError, TMsgIcon::Stop, TMsgButtons::Ok, {});
     return nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "comfort/reading.h"
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
 #include "data/settings.h"
@@ -91,6 +92,11 @@ public:
   // The printer the page and the phone list print on; nullptr when none could be made.
   TPrinter* Printer() const { return printer_.get(); }
   TAnimation* Animation() const { return animation_; }
+  // The child's text size and page font, as shown and as printed.
+  const TReading& Reading() const { return reading_; }
+  // Shows the page and every dialog opened from now on with reading, and keeps it
+  // in the child's settings.
+  void ChooseReading(const TReading& reading);
 
   // The title strip, in client pixels.
   QRect TitleStrip() const;
@@ -101,6 +107,7 @@ protected:
 
 private:
   void DeclareCommands();
+  void ApplyReading();
   // A printout of the page as it stands, or nullptr after telling the child why not.
   std::unique_ptr<TDiaryPrintout> MakePrintout();
   // Opens search result i, if there is one, with the search text selected.
@@ -119,6 +126,7 @@ private:
   TAnimation* animation_ = nullptr;
   std::unique_ptr<TPrinter> printer_;
   TDiaryUser user_;
+  TReading reading_;
   TSearchData search_;
   std::string title_;
   std::string entryPath_;

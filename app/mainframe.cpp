@@ -264,6 +264,10 @@ void TMainFrame::UpdateCommands() {
   for (auto& [id, action] : actions_) {
     TCommandHandler* h = RouteCommand(id, start, app_);
     action->setEnabled(h && h->CommandEnabled(id));
+    if (const std::optional<bool> chosen = h ? h->CommandChecked(id) : std::nullopt) {
+      action->setCheckable(true);
+      action->setChecked(*chosen);
+    }
   }
 }
 

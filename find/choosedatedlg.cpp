@@ -28,7 +28,11 @@ public:
 protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton) dialog_->ClickAt(mapToParent(e->position().toPoint()));
+    // The calendar is laid out in pixels at Normal size and drawn larger with
+    // the dialog; a click is taken back to those pixels.
+    if (e->button() == Qt::LeftButton)
+      dialog_->ClickAt(QPoint(calendar::kLeft, calendar::kTop) +
+                       (e->position() / DialogScale()).toPoint());
   }
   void keyPressEvent(QKeyEvent* e) override {
     if (e->modifiers() & ~Qt::KeypadModifier || !dialog_->CalendarKey(e->key()))
@@ -86,8 +90,11 @@ void TCalendarView::paintEvent(QPaintEvent*) {
   using namespace calendar;
   const TDateChooser& ch = dialog_->chooser_;
   QPainter p(this);
+  p.scale(DialogScale(), DialogScale());
   p.translate(-kLeft, -kTop);
-  p.setFont(dialog_->font());
+  QFont names = dialog_->font();
+  names.setPixelSize(kDialogBaseFontPixels);
+  p.setFont(names);
 
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(Qt::white);
@@ -108,6 +115,10 @@ void TCalendarView::paintEvent(QPaintEvent*) {
   p.setPen(QPen(Qt::black, 2, Qt::SolidLine));
   p.drawLine(kSeparatorFrom, kSeparatorTo);
 
+  // The days as large as the page's text, in the page's standard font.
+  QFont days(QStringLiteral("Arial"));
+  days.setPixelSize(kReadingTextPixels);
+  p.setFont(days);
   recorded_ = ch.Layout();
   for (int d = 1; d <= recorded_.days; ++d) DrawDay(p, d, d == ch.Day());
 }

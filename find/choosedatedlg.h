@@ -39,7 +39,8 @@ public:
   QPushButton* TodayButton() const { return today_; }
   QWidget* Calendar() const;
 
-  // A press of the left button at a point of the client area.
+  // A press of the left button at a point of the client area, in the pixels of
+  // the dialog at Normal text size (where the calendar's rectangle is fixed).
   void ClickAt(QPoint clientPoint);
 
 protected:

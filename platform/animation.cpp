@@ -4,7 +4,9 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/dialog.h"
 #include "platform/pictures.h"
 
 TAnimation::TAnimation(QWidget* parent, int x, int y, int w, int h, int firstBitmap, int frameCount,
@@ -60,12 +62,25 @@ void TAnimation::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), palette().window());
     return;
   }
-  p.drawPixmap(QPoint(0, 0), *frame, QRect(0, 0, frameWidth_, frameHeight_));
+  const QRect source(0, 0, frameWidth_, frameHeight_);
+  if (size() == source.size()) {
+    p.drawPixmap(QPoint(0, 0), *frame, source);
+  } else {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(rect(), *frame, source);
+  }
 }
 
 TAnimation* MakeDialogAnimation(QWidget* dialog, int x, int y, int firstBitmap, int intervalMs) {
   constexpr int kSize = 70;
   constexpr int kFrames = 2;
-  return new TAnimation(dialog, x, y, kSize, kSize, firstBitmap, kFrames, kDialogAnimationTimerId,
-                        intervalMs);
+  auto* picture = new TAnimation(dialog, x, y, kSize, kSize, firstBitmap, kFrames,
+                                 kDialogAnimationTimerId, intervalMs);
+  const double scale = DialogScale();
+  if (scale != 1.0)
+    picture->setGeometry(static_cast<int>(std::lround(x * scale)),
+                         static_cast<int>(std::lround(y * scale)),
+                         static_cast<int>(std::lround(kSize * scale)),
+                         static_cast<int>(std::lround(kSize * scale)));
+  return picture;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A small picture that flips through a few frames on a timer: the frames are the
-// bitmaps numbered from a first number on, copied unscaled to the window's corner.
+// bitmaps numbered from a first number on, copied to the window's corner (scaled
+// to the window when it is larger than a frame).
 
 #include <QPixmap>
 #include <QWidget>
@@ -47,5 +48,6 @@ private:
 
 // The picture a dialog shows: two frames of 70 x 70 pixels from firstBitmap on,
 // at x, y in the dialog's pixels, on the timer every dialog gives its picture.
+// With larger dialog text, place and picture grow with the dialog.
 inline constexpr int kDialogAnimationTimerId = 2371;
 TAnimation* MakeDialogAnimation(QWidget* dialog, int x, int y, int firstBitmap, int intervalMs);

@@ -3,7 +3,17 @@
 #include <QWidget>
 
 void TCommandHandler::DeclareCommand(int id, TAction action, TEnabler enabler) {
-  commands_.push_back(TDeclared{id, std::move(action), std::move(enabler)});
+  commands_.push_back(TDeclared{id, std::move(action), std::move(enabler), {}});
+}
+
+void TCommandHandler::DeclareChoice(int id, TAction action, TChecker checked) {
+  commands_.push_back(TDeclared{id, std::move(action), {}, std::move(checked)});
+}
+
+std::optional<bool> TCommandHandler::CommandChecked(int id) const {
+  const TDeclared* c = Find(id);
+  if (!c || !c->checked) return std::nullopt;
+  return c->checked();
 }
 
 const TCommandHandler::TDeclared* TCommandHandler::Find(int id) const {

@@ -5,6 +5,7 @@
 // action runs only while its command is available.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -13,6 +14,7 @@ class TCommandHandler {
 public:
   using TAction = std::function<void()>;
   using TEnabler = std::function<bool()>;
+  using TChecker = std::function<bool()>;
 
   TCommandHandler() = default;
   // The declared actions belong to this handler: a copy would run the original's.
@@ -25,16 +27,22 @@ public:
   // Asked only for commands this handler handles; without an enabler, enabled.
   virtual bool CommandEnabled(int id) const;
   virtual void DoCommand(int id);
+  // For a command that is one of a set of choices: whether it is the one chosen
+  // (its menu item shows a check mark); empty for any other command.
+  virtual std::optional<bool> CommandChecked(int id) const;
 
 protected:
   // Each command once: what it does, and when it is available (always, without one).
   void DeclareCommand(int id, TAction action, TEnabler enabler = {});
+  // A command that is one of a set of choices, always available.
+  void DeclareChoice(int id, TAction action, TChecker checked);
 
 private:
   struct TDeclared {
     int id;
     TAction action;
     TEnabler enabler;
+    TChecker checked;
   };
   const TDeclared* Find(int id) const;
   std::vector<TDeclared> commands_;

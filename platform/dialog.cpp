@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -15,6 +16,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+
+#include <algorithm>
+#include <cmath>
 
 #include "help/helpwindow.h"
 #include "platform/pictures.h"
@@ -67,8 +71,26 @@ bool IsField(TControlKind kind) {
 
 }  // namespace
 
+namespace {
+double g_textScale = 1.0;
+}  // namespace
+
+void SetDialogTextScale(double scale) { g_textScale = scale > 0 ? scale : 1.0; }
+
+int DialogFontPixels() {
+  const int desktop = QFontInfo(QGuiApplication::font()).pixelSize();
+  return static_cast<int>(std::lround(std::max(desktop, kDialogBaseFontPixels) * g_textScale));
+}
+
+double DialogScale() { return double(DialogFontPixels()) / kDialogBaseFontPixels; }
+
 QRect DialogUnitsToPixels(int x, int y, int w, int h) {
-  return QRect(x * kDialogUnitX, y * kDialogUnitY, w * kDialogUnitX, h * kDialogUnitY);
+  // Edges are scaled rather than sizes, so neighbouring controls stay neighbours.
+  const double sx = kDialogUnitX * DialogScale(), sy = kDialogUnitY * DialogScale();
+  const int left = static_cast<int>(std::lround(x * sx));
+  const int top = static_cast<int>(std::lround(y * sy));
+  return QRect(left, top, static_cast<int>(std::lround((x + w) * sx)) - left,
+               static_cast<int>(std::lround((y + h) * sy)) - top);
 }
 
 int TModalRunner::RunDialog(TDialog& dialog) {
@@ -92,11 +114,12 @@ void TDialog::Build(const TDialogTemplate& t) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (t.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   setWindowFlags(flags);
-  templateRect_ = DialogUnitsToPixels(t.x, t.y, t.w, t.h);
+  templateRect_ = QRect(DialogUnitsToPixels(t.x, t.y, 0, 0).topLeft(),
+                        DialogUnitsToPixels(0, 0, t.w, t.h).size());
   setFixedSize(templateRect_.size());
 
   QFont f = font();
-  f.setPixelSize(12);
+  f.setPixelSize(DialogFontPixels());
   setFont(f);
 
   QLabel* lastLabel = nullptr;

@@ -15,11 +15,25 @@
 struct TControlTemplate;
 struct TDialogTemplate;
 
-// One fixed scale from dialog units to pixels, large enough for every picture
-// that a dialog places in pixels.
+// Dialog units follow the dialogs' font, as on the system the templates come
+// from: at the base font of 12 pixels a unit is 2 pixels each way, large enough
+// for every picture that a dialog places in pixels; a larger font makes every
+// dialog larger with its layout kept.
 inline constexpr int kDialogUnitX = 2;
 inline constexpr int kDialogUnitY = 2;
+inline constexpr int kDialogBaseFontPixels = 12;
+// The dialogs' text size, 1 at Normal; dialogs made afterwards follow it.
+void SetDialogTextScale(double scale);
+// The dialogs' font: the desktop's normal font, never smaller than the base
+// font, times the text scale.
+int DialogFontPixels();
+// How much larger than at the base font the dialogs are drawn (1 at Normal with
+// a desktop font of 12 pixels or less).
+double DialogScale();
 QRect DialogUnitsToPixels(int x, int y, int w, int h);
+// The page's text at Normal, in pixels: what a child reads in a dialog (the word
+// game's sentence, the calendar's days) is drawn no smaller, times DialogScale().
+inline constexpr int kReadingTextPixels = 18;
 
 class TDialog : public QDialog {
   Q_OBJECT

@@ -1,7 +1,8 @@
 #pragma once
 // The printout of a diary page: a header with the page number and the child's
-// name on every page, then the page's text in 18-point Arial filled word by word
-// between fixed margins.
+// name on every page, then the page's text in 18 points of the page's font
+// (Arial unless the child chose another) filled word by word between fixed
+// margins.
 
 #include <QFont>
 
@@ -15,7 +16,9 @@ public:
   // title: the child's display name; text: the page as stored (Windows-1252,
   // CR LF line breaks). The printout keeps its own copy of both, so editing the
   // page while it prints or shows in a preview changes nothing of it.
-  TDiaryPrintout(const std::string& title, std::string text);
+  // family: the page's font (its size is the printout's own).
+  TDiaryPrintout(const std::string& title, std::string text,
+                 const std::string& family = "Arial");
 
   void Paginate() override;
   bool PageExists(int page) const override { return pages_.PageExists(page); }
@@ -25,8 +28,9 @@ public:
   const TEntryPages& Pages() const { return pages_; }
 
   // The entry font for a device of dpiY dots per inch vertically.
-  static QFont EntryFont(int dpiY);
+  static QFont EntryFont(int dpiY, const QString& family = QStringLiteral("Arial"));
 
 private:
   TEntryPages pages_;
+  QString family_;
 };

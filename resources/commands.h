@@ -15,6 +15,14 @@ inline constexpr int CM_PREVENTRY = 406;
 inline constexpr int CM_TREASURECHEST = 407;
 inline constexpr int CM_PHONELIST = 408;
 inline constexpr int CM_WORDGAME = 409;
+// Reading comfort: the text size and the page's font.
+inline constexpr int CM_TEXTNORMAL = 440;
+inline constexpr int CM_TEXTLARGE = 441;
+inline constexpr int CM_TEXTLARGEST = 442;
+inline constexpr int CM_FONTSTANDARD = 443;  // then one command per page font, in order
+inline constexpr int CM_FONTANDIKA = 444;
+inline constexpr int CM_FONTOPENDYSLEXIC = 445;
+inline constexpr int CM_FONTCOMICNEUE = 446;
 inline constexpr int CM_HELP = 998;
 inline constexpr int CM_EXIT = 24310;
 inline constexpr int CM_EDITUNDO = 24321;

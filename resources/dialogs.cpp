@@ -140,6 +140,8 @@ constexpr TDialogTemplate kDialogs[] = {
 
 }  // namespace
 
+std::span<const TDialogTemplate> DialogTemplates() { return kDialogs; }
+
 const TDialogTemplate* FindDialogTemplate(int id) {
   for (const TDialogTemplate& d : kDialogs)
     if (d.id == id) return &d;

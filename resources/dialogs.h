@@ -51,6 +51,8 @@ struct TDialogTemplate {
 
 // The template of dialog id, or nullptr.
 const TDialogTemplate* FindDialogTemplate(int id);
+// Every dialog template.
+std::span<const TDialogTemplate> DialogTemplates();
 
 // Dialog numbers.
 inline constexpr int kDlgLogIn = 200;

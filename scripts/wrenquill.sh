@@ -18,7 +18,7 @@ packages=(
   cmake ninja-build g++ pkg-config libx11-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-sil-andika fonts-opendyslexic fonts-comic-neue
   xvfb xauth xdotool xclip x11-utils imagemagick openbox
   at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   hyperfine ripgrep poppler-utils file dpkg-dev desktop-file-utils
@@ -55,7 +55,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # runs under the sanitizers).
 logic_tests=(platform_test editsearch_test pictures_test animation_test dialog_test
   strings_test commands_test data_test login_logic_test find_logic_test contactlist_test
-  wordlist_test shippedwords_test print_logic_test faultinjection_test lab_logic_test
+  wordlist_test shippedwords_test print_logic_test faultinjection_test comfort_logic_test lab_logic_test
   spelling_logic_test)
 
 configure_and_build_asan() {

@@ -1,5 +1,6 @@
 #include "wordgame/wordgamedlg.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -42,11 +43,24 @@ void TWordGameDlg::SetupWindow() {
   setUp_ = true;
   words_.ReadCount();
   ready_ = words_.Pick();
-  if (ready_) {
-    question_->setText(FromWin1252(words_.Question()));
-    answerEdit_->clear();
-  }
+  if (ready_) ShowSentence();
   FocusAnswer();
+}
+
+void TWordGameDlg::ShowSentence() {
+  question_->setText(FromWin1252(words_.Question()));
+  answerEdit_->clear();
+  // As large as the page's text; a sentence too long for its box at that size
+  // is drawn smaller, down to the dialog's text, rather than cut off.
+  QFont f = question_->font();
+  const int smallest = DialogFontPixels();
+  for (int px = static_cast<int>(kReadingTextPixels * DialogScale()); px >= smallest; --px) {
+    f.setPixelSize(px);
+    const QRect needed = QFontMetrics(f).boundingRect(
+        QRect(0, 0, question_->width(), 10000), Qt::TextWordWrap, question_->text());
+    if (needed.height() <= question_->height() || px == smallest) break;
+  }
+  question_->setFont(f);
 }
 
 void TWordGameDlg::FocusAnswer() { answerEdit_->setFocus(Qt::OtherFocusReason); }

@@ -48,6 +48,7 @@ private:
   // A new sentence when the pick succeeds; the focus goes to the answer box.
   void NewSentence();
   void FocusAnswer();
+  void ShowSentence();
 
   const TDiaryUser& user_;
   TWordList words_;

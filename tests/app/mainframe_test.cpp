@@ -15,6 +15,7 @@
 #include "app/diaryeditor.h"
 #include "app/mainframe.h"
 #include "page/editsearch.h"
+#include "platform/dialog.h"
 #include "platform/profile.h"
 #include "resources/commands.h"
 #include "resources/strings.h"
@@ -220,6 +221,33 @@ private slots:
     QTest::keyClick(editor->Edit(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!editor->Edit()->IsModified());
     QVERIFY(QFile::exists(diary->DataPath("122226.abc")));
+  }
+
+  // Text size and page font from the View menu: shown at once, checked in the
+  // menu, kept in the child's own section and back at the next start.
+  void readingChoicesAreShownCheckedAndKeptPerChild() {
+    WaitUntilIdle();
+    QVERIFY(frame->Action(CM_TEXTNORMAL)->isChecked());
+    QVERIFY(frame->Action(CM_FONTSTANDARD)->isChecked());
+    QCOMPARE(editor->Edit()->font().pixelSize(), 18);
+    Trigger(CM_TEXTLARGEST);
+    Trigger(CM_FONTANDIKA);
+    WaitUntilIdle();
+    QVERIFY(frame->Action(CM_TEXTLARGEST)->isChecked());
+    QVERIFY(!frame->Action(CM_TEXTNORMAL)->isChecked());
+    QVERIFY(frame->Action(CM_FONTANDIKA)->isChecked());
+    QCOMPARE(editor->Edit()->font().pixelSize(), 27);
+    QCOMPARE(editor->Edit()->font().family(), QStringLiteral("Andika"));
+    QCOMPARE(DialogFontPixels(), 18);  // every dialog opened from now on
+    QCOMPARE(settings->GetInt("abc", "TextSize", -1), 2);
+    QCOMPARE(settings->GetString("abc", "PageFont", ""), std::string("Andika"));
+
+    auto again = MakeTestEditor(*settings, runner);
+    QCOMPARE(again->Reading(), (TReading{TTextSize::Largest, "Andika"}));
+    auto other = MakeTestEditor(*settings, runner, "xyz");
+    QCOMPARE(other->Reading(), TReading{});
+    QCOMPARE(other->Edit()->font().pixelSize(), 18);
+    QCOMPARE(DialogFontPixels(), 12);
   }
 
   void everyCommandShowsItsHint() {

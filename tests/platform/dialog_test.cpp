@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "platform/dialog.h"
+#include "platform/textcodec.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
 
@@ -63,6 +64,14 @@ QWidget* NextTabStop(QWidget* w) {
   for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
     if (n->focusPolicy() & Qt::TabFocus) return n;
   return nullptr;
+}
+
+// Where control c lands in a dialog built at scale.
+QRect DialogUnitsToPixelsAt(const TControlTemplate& c, double scale) {
+  SetDialogTextScale(scale);
+  const QRect r = DialogUnitsToPixels(c.x, c.y, c.w, c.h);
+  SetDialogTextScale(1.0);
+  return r;
 }
 
 class TRecordingDlg : public TDialog {
@@ -179,6 +188,52 @@ private slots:
     QTest::keyClick(d.Control(focus), Qt::Key(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(d.pressed, std::vector<int>{pressed});
+  }
+
+  // Every dialog at every text size: larger text makes the whole dialog larger
+  // with its layout kept, and no control's text is cut off.
+  void everyDialogFitsItsTextAtEverySize_data() {
+    QTest::addColumn<int>("dialog");
+    QTest::addColumn<double>("scale");
+    for (const TDialogTemplate& t : DialogTemplates())
+      for (double scale : {1.0, 1.25, 1.5})
+        QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(t.id).arg(scale))) << t.id << scale;
+  }
+  void everyDialogFitsItsTextAtEverySize() {
+    QFETCH(int, dialog);
+    QFETCH(double, scale);
+    SetDialogTextScale(scale);
+    const TDialogTemplate& t = *FindDialogTemplate(dialog);
+    TRecordingDlg d(nullptr, t);
+    SetDialogTextScale(1.0);
+    QCOMPARE(d.font().pixelSize(), qRound(kDialogBaseFontPixels * scale));
+    QCOMPARE(d.width(), qRound(t.w * kDialogUnitX * scale));
+    QCOMPARE(d.height(), qRound(t.h * kDialogUnitY * scale));
+    for (const TControlTemplate& c : t.controls) {
+      const QString text = FromWin1252(c.text).remove(QLatin1Char('&'));
+      if (c.id < 0 && text.isEmpty()) continue;
+      QWidget* w = nullptr;
+      for (QWidget* child : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->geometry() == DialogUnitsToPixelsAt(c, scale)) w = child;
+      QVERIFY2(w, qPrintable(text));
+      QVERIFY2(d.rect().contains(w->geometry()), qPrintable(text));
+      const QFontMetrics m(w->font());
+      if (auto* label = qobject_cast<QLabel*>(w)) {
+        const QRect needed = m.boundingRect(QRect(0, 0, label->width(), 10000),
+                                            label->wordWrap() ? Qt::TextWordWrap : 0, text);
+        QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+                 qPrintable(QStringLiteral("%1: %2x%3 in %4x%5").arg(text).arg(needed.width())
+                                .arg(needed.height()).arg(label->width()).arg(label->height())));
+      } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        QVERIFY2(m.horizontalAdvance(text) + 4 <= button->width() &&
+                     m.height() <= button->height(),
+                 qPrintable(QStringLiteral("%1: %2 in %3x%4").arg(text)
+                                .arg(m.horizontalAdvance(text)).arg(button->width())
+                                .arg(button->height())));
+      } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        QVERIFY2(m.height() <= edit->height(), qPrintable(QString::number(c.id)));
+      }
+    }
   }
 
   void tabOrderFollowsTheTemplateAndCanBeSet() {
