@@ -250,6 +250,38 @@ private slots:
     QCOMPARE(DialogFontPixels(), 12);
   }
 
+  // Under a dark desktop palette the page takes the desktop's colours and its
+  // text stays readable; the painted scroll keeps its own picture.
+  void aDarkDesktopPaletteKeepsThePageReadable() {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(20, 20, 20));
+    dark.setColor(QPalette::Text, QColor(240, 240, 240));
+    QApplication::setPalette(dark);
+    frame.reset();
+    editor = MakeTestEditor(*settings, runner).release();
+    frame = std::make_unique<TMainFrame>(editor, TWindowPlacement{}, &app);
+    editor->SetupWindow();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QTest::keyClicks(editor->Edit(), QStringLiteral("MMMMMMMM"));
+    const QImage page = editor->Edit()->viewport()->grab().toImage();
+    const QImage scroll = editor->grab().toImage();
+    QApplication::setPalette(before);
+    auto count = [](const QImage& image, const QColor& c) {
+      int n = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == c;
+      return n;
+    };
+    QVERIFY(count(page, QColor(20, 20, 20)) > page.width() * page.height() / 2);
+    QVERIFY(count(page, QColor(240, 240, 240)) > 20);  // the letters, in the desktop's ink
+    QVERIFY(count(scroll, QColor(192, 192, 192)) > 1000);  // the scroll's own grey
+    QVERIFY(count(scroll, QColor(0, 255, 255)) > 1000);    // and its cyan border
+  }
+
   void everyCommandShowsItsHint() {
     for (int id :
          {CM_TODAY, CM_FILESAVE, CM_TREASURECHEST, CM_EXIT, CM_EDITUNDO, CM_HELP, CM_ABOUT})

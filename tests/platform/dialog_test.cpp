@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -234,6 +235,23 @@ private slots:
         QVERIFY2(m.height() <= edit->height(), qPrintable(QString::number(c.id)));
       }
     }
+  }
+
+  // A desktop whose normal text is larger than the dialogs' own gets its size in
+  // every dialog, and the dialog grows with it.
+  void dialogTextIsNeverSmallerThanTheDesktops() {
+    const QFont before = QGuiApplication::font();
+    QFont big = before;
+    big.setPixelSize(16);
+    QGuiApplication::setFont(big);
+    TRecordingDlg d(nullptr, kTemplate);
+    SetDialogTextScale(1.5);
+    const int largest = DialogFontPixels();
+    SetDialogTextScale(1.0);
+    QGuiApplication::setFont(before);
+    QCOMPARE(d.font().pixelSize(), 16);
+    QCOMPARE(d.size(), QSize(qRound(160 * 2 * 16 / 12.0), qRound(190 * 2 * 16 / 12.0)));
+    QCOMPARE(largest, 24);
   }
 
   void tabOrderFollowsTheTemplateAndCanBeSet() {

@@ -10,6 +10,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +168,19 @@ private slots:
     QVERIFY2(pages[0].contains(Header(1)), qPrintable(pages[0]));
     QVERIFY(pages[0].contains(QStringLiteral("My best day")));
     QVERIFY(!pages[0].contains(QStringLiteral("Something else")));
+  }
+
+  // The page prints in the font the child chose for it.
+  void printUsesThePagesFont() {
+    Trigger(CM_FONTOPENDYSLEXIC);
+    Type(QStringLiteral("Letters that stay put"));
+    Trigger(CM_FILEPRINT);
+    QVERIFY(PdfPages(runner.pdf).value(0).contains(QStringLiteral("Letters that stay put")));
+    QProcess fonts;
+    fonts.start(QStandardPaths::findExecutable(QStringLiteral("pdffonts")), {runner.pdf});
+    QVERIFY(fonts.waitForFinished(30000));
+    const QString listed = QString::fromUtf8(fonts.readAllStandardOutput());
+    QVERIFY2(listed.contains(QStringLiteral("OpenDyslexic")), qPrintable(listed));
   }
 
   void printGoesOnToFurtherPages() {
