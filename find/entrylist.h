@@ -31,8 +31,17 @@ struct TEntryLine {
 
 // True when fileName (no folder) would be listed for the ID: one dot, a name part
 // of one to six characters, the ID as extension (any case), no blank or '=' that
-// would break a list line, and not the chest.
+// would break a list line, and not the chest; or a restored copy of such a name
+// or of the chest.
 bool IsListedName(std::string_view fileName, std::string_view id);
+
+// A page that a restore found different from the one here is kept beside it as a
+// restored copy: "030595.abc" becomes "030595~1.abc", then "030595~2.abc", and
+// the chest "CHEST~1.abc". The list shows it as the page's date text followed by
+// "(restored)".
+std::string RestoredCopyName(std::string_view name, int n);
+// The page a restored copy was kept beside; false when name is no restored copy.
+bool OriginalOfRestoredCopy(std::string_view name, std::string& original);
 
 // The folder part of a data directory prefix and what a file name in it must
 // start with: "/data/" gives "/data/" and "", "/data/x" gives "/data/" and "x",
@@ -49,7 +58,8 @@ std::vector<TEntryLine> FillEntryList(const TDiaryUser& user);
 
 // The date text of a listed name: "March 05, 1995" for an entry name, and for
 // a name that only looks like one its part before the dot and "(no date)", so
-// it never passes for another day's page.
+// it never passes for another day's page. A restored copy reads
+// "March 05, 1995 (restored)", numbered from its second copy on.
 std::string EntryDateText(std::string_view name, int pivot);
 
 // Line of a name, with the date text for the pivot.

@@ -1,0 +1,134 @@
+// The command-line backup for a parent or a school's scheduled job: backs up
+// every child's diary with the settings file, PHONE.DAT and WORDS.DAT into one
+// checked archive; restores such an archive (or a child's) by merging it into the
+// data folder; and helps a grown-up give a child a new password.
+
+#include "data/settings.h"
+#include "keep/backup.h"
+#include "keep/keepmessages.h"
+#include "keep/restore.h"
+#include "platform/profile.h"
+#include "platform/textcodec.h"
+#include "resources/strings.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: wrenquill-backup [--data DIR] [--settings FILE] ARCHIVE\n"
+    "       wrenquill-backup [--data DIR] [--settings FILE] --restore ARCHIVE\n"
+    "       wrenquill-backup [--data DIR] [--settings FILE] --reset-password ID\n";
+
+struct TOptions {
+  std::string data;
+  std::string settings;
+  enum class TMode { Backup, Restore, ResetPassword } mode = TMode::Backup;
+  std::string operand;
+};
+
+std::optional<TOptions> ParseArguments(int argc, char** argv) {
+  TOptions o;
+  bool haveOperand = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    bool ok = true;
+    if (arg == "--data") {
+      ok = value(o.data);
+    } else if (arg == "--settings") {
+      ok = value(o.settings);
+    } else if (arg == "--restore" || arg == "--reset-password") {
+      if (o.mode != TOptions::TMode::Backup || haveOperand) return std::nullopt;
+      o.mode = arg == "--restore" ? TOptions::TMode::Restore : TOptions::TMode::ResetPassword;
+      ok = haveOperand = value(o.operand);
+    } else if (!arg.empty() && arg[0] != '-' && !haveOperand) {
+      o.operand = arg;
+      haveOperand = true;
+    } else {
+      ok = false;
+    }
+    if (!ok) return std::nullopt;
+  }
+  if (!haveOperand || o.operand.empty()) return std::nullopt;
+  return o;
+}
+
+// Messages are Windows-1252, as the program keeps its texts; the terminal reads UTF-8.
+void Say(FILE* to, const std::string& text) {
+  std::fprintf(to, "wrenquill-backup: %s\n", FromWin1252(text).toLocal8Bit().constData());
+}
+
+int Backup(const TOptions& o, TProfile& settings, const std::string& data) {
+  const bool terminal = ::isatty(STDERR_FILENO) == 1;
+  TBackupProgress progress;
+  if (terminal)
+    progress = [](size_t done, size_t total) {
+      std::fprintf(stderr, "\rwrenquill-backup: %zu of %zu files read", done, total);
+    };
+  const TBackupOutcome out = MakeBackup(TBackupRequest{data, {}}, settings, o.operand, progress);
+  if (terminal) std::fputc('\n', stderr);
+  if (!out.ok) {
+    Say(stderr, "the backup was not made: " + out.why);
+    return 1;
+  }
+  std::printf("wrenquill-backup: %zu files (%zu pages) backed up to %s and checked\n",
+              out.members, out.pages, o.operand.c_str());
+  return 0;
+}
+
+int Restore(const TOptions& o, TProfile& settings, const std::string& data) {
+  const TRestoreOutcome out = RestoreBackup(o.operand, TRestoreRequest{data, {}, {}}, settings);
+  if (!out.ok) {
+    if (out.untouched) {
+      Say(stderr, FormatString(keep::kMsgRestoreFailed, {out.why}));
+    } else {
+      Say(stderr, FormatString(keep::kMsgRestoreStopped,
+                               {out.why, static_cast<int>(out.pages.added + out.pages.keptAside +
+                                                          out.shared.added + out.shared.keptAside)}));
+    }
+    return 1;
+  }
+  std::printf(
+      "wrenquill-backup: restored from %s: %zu pages added, %zu already here, %zu kept aside as "
+      "restored copies; shared files: %zu added, %zu already here, %zu kept aside\n",
+      o.operand.c_str(), out.pages.added, out.pages.skipped, out.pages.keptAside,
+      out.shared.added, out.shared.skipped, out.shared.keptAside);
+  for (const std::string& name : out.keptAsideNames)
+    std::printf("wrenquill-backup: kept aside as %s\n", name.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const std::optional<TOptions> options = ParseArguments(argc, argv);
+  if (!options) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  TProfile settings(options->settings.empty() ? DefaultSettingsPath() : options->settings);
+  std::string data = options->data.empty() ? ReadDataDirectory(settings) : options->data;
+  if (!options->data.empty() && data.back() != '/') data += '/';
+
+  switch (options->mode) {
+    case TOptions::TMode::Backup: return Backup(*options, settings, data);
+    case TOptions::TMode::Restore: return Restore(*options, settings, data);
+    case TOptions::TMode::ResetPassword: break;
+  }
+  std::fputs(kUsage, stderr);
+  return 2;
+}

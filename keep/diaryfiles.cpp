@@ -1,0 +1,84 @@
+#include "keep/diaryfiles.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "data/entrydate.h"
+#include "find/entrylist.h"
+#include "login/loginlogic.h"
+#include "resources/strings.h"
+
+namespace {
+
+// Files a child owns beside the pages and the chest, "%s" standing for the ID.
+const std::vector<std::string_view> kOtherChildFiles = {
+};
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string IdOfName(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  std::string id(name.substr(dot + 1));
+  for (char& c : id)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return IsValidId(id) ? id : std::string();
+}
+
+}  // namespace
+
+bool IsScrambledFile(std::string_view name, std::string_view id) {
+  // The chest is a page, and the listing leaves it out only because it has no date.
+  return IsListedName(name, id) || name == ChestPath("", id);
+}
+
+bool IsChildFile(std::string_view name, std::string_view id) {
+  if (IsScrambledFile(name, id)) return true;
+  for (std::string_view pattern : kOtherChildFiles)
+    if (name == FormatText(pattern, {id})) return true;
+  return false;
+}
+
+bool IsSharedFile(std::string_view name) { return name == keep::kPhoneList || name == keep::kWordList; }
+
+std::string OwnerOfFile(std::string_view name) {
+  // The ID sits in a different place in each kind of name, so every ID that the
+  // name could carry is tried: the part after the last dot, or any three
+  // characters of a hidden file's name.
+  std::string id = IdOfName(name);
+  if (!id.empty() && IsChildFile(name, id)) return id;
+  for (size_t i = 0; i + 3 <= name.size(); ++i) {
+    id = std::string(name.substr(i, 3));
+    if (IsValidId(id) && IsChildFile(name, id)) return id;
+  }
+  return {};
+}
+
+std::vector<std::string> DiaryFileNames(std::string_view dataDirectory, std::string_view id,
+                                        bool withShared) {
+  std::string folder, start;
+  SplitDataPrefix(dataDirectory, folder, start);
+  std::vector<std::string> names;
+  std::vector<std::string> shared;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* e = ::readdir(dir)) {
+      std::string_view file(e->d_name);
+      if (file.size() <= start.size() || file.substr(0, start.size()) != start) continue;
+      const std::string_view name = file.substr(start.size());
+      const bool mine = id.empty() ? !OwnerOfFile(name).empty() : IsChildFile(name, id);
+      const bool common = withShared && IsSharedFile(name);
+      if ((mine || common) && IsRegularFile(folder + std::string(file)))
+        (mine ? names : shared).emplace_back(name);
+    }
+    ::closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  std::sort(shared.begin(), shared.end());
+  names.insert(names.end(), shared.begin(), shared.end());
+  return names;
+}
