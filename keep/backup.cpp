@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "data/settings.h"
 #include "keep/diaryfiles.h"
 #include "keep/keepmessages.h"
 #include "platform/posixfile.h"
@@ -172,8 +173,13 @@ TBackupOutcome MakeBackup(const TBackupRequest& request, const TProfile& setting
                      request.childId.empty() ? content : SectionText(content, request.childId)});
 
   TBackupOutcome out;
+  // Every child: each one the settings file knows, with the password check the
+  // pages need to open.
   const std::vector<std::string> names =
-      DiaryFileNames(request.dataDirectory, request.childId, true);
+      DiaryFileNames(request.dataDirectory, [&](const std::string& owner) {
+        return request.childId.empty() ? profile_text::Lookup(content, owner, settings::kPassword).has_value()
+                                       : owner == request.childId;
+      });
   members.reserve(names.size() + 1);
   for (size_t i = 0; i < names.size(); ++i) {
     std::string bytes;

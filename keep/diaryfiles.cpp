@@ -47,6 +47,7 @@ bool IsChildFile(std::string_view name, std::string_view id) {
 bool IsSharedFile(std::string_view name) { return name == keep::kPhoneList || name == keep::kWordList; }
 
 std::string OwnerOfFile(std::string_view name) {
+  if (IsSharedFile(name)) return {};
   // The ID sits in a different place in each kind of name, so every ID that the
   // name could carry is tried: the part after the last dot, or any three
   // characters of a hidden file's name.
@@ -59,8 +60,8 @@ std::string OwnerOfFile(std::string_view name) {
   return {};
 }
 
-std::vector<std::string> DiaryFileNames(std::string_view dataDirectory, std::string_view id,
-                                        bool withShared) {
+std::vector<std::string> DiaryFileNames(std::string_view dataDirectory,
+                                        const std::function<bool(const std::string&)>& isChild) {
   std::string folder, start;
   SplitDataPrefix(dataDirectory, folder, start);
   std::vector<std::string> names;
@@ -70,8 +71,9 @@ std::vector<std::string> DiaryFileNames(std::string_view dataDirectory, std::str
       std::string_view file(e->d_name);
       if (file.size() <= start.size() || file.substr(0, start.size()) != start) continue;
       const std::string_view name = file.substr(start.size());
-      const bool mine = id.empty() ? !OwnerOfFile(name).empty() : IsChildFile(name, id);
-      const bool common = withShared && IsSharedFile(name);
+      const bool common = IsSharedFile(name);
+      const std::string owner = common ? std::string() : OwnerOfFile(name);
+      const bool mine = !owner.empty() && isChild(owner);
       if ((mine || common) && IsRegularFile(folder + std::string(file)))
         (mine ? names : shared).emplace_back(name);
     }

@@ -3,6 +3,7 @@
 // and the files all children share. This is the one list of them; a new kind of
 // file a child owns is one more line in kOtherChildFiles (diaryfiles.cpp).
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +24,12 @@ bool IsScrambledFile(std::string_view name, std::string_view id);
 // True for PHONE.DAT and WORDS.DAT.
 bool IsSharedFile(std::string_view name);
 
-// The child id that owns name, if any file kind of a child matches it: the part
-// after the last dot of a child file. Empty for every other name.
+// The child id that owns name, if any file kind of a child matches it. Empty for
+// the shared files and every other name.
 std::string OwnerOfFile(std::string_view name);
 
 // The names, relative to the data directory prefix, of the regular files in the
-// data folder that IsChildFile(name, id) admits, sorted; with an empty id, the
-// files of every child. The shared files come after them when withShared is set
-// and they exist.
-std::vector<std::string> DiaryFileNames(std::string_view dataDirectory, std::string_view id,
-                                        bool withShared);
+// data folder that belong to a child for whom isChild is true, sorted, and after
+// them the shared files that exist.
+std::vector<std::string> DiaryFileNames(std::string_view dataDirectory,
+                                        const std::function<bool(const std::string&)>& isChild);

@@ -21,6 +21,8 @@ constexpr TStringEntry kStrings[] = {
     {406, "Open the previous entry that contains the search text"},
     {407, "Opens the Treasure Chest"},
     {408, "Displays the Address/Phone List"},
+    {420, "Makes a checked backup of your whole diary in one file"},
+    {421, "Brings back pages from a backup without changing the ones you have"},
     {998, "Opens the help file"},
     {1000, "Wrenquill"},
     {1002, "Choose a Date"},
