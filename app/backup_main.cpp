@@ -7,6 +7,7 @@
 #include "keep/backup.h"
 #include "keep/keepmessages.h"
 #include "keep/restore.h"
+#include "lab/sharedfolder.h"
 #include "platform/profile.h"
 #include "platform/textcodec.h"
 #include "resources/strings.h"
@@ -120,9 +121,18 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  TProfile settings(options->settings.empty() ? DefaultSettingsPath() : options->settings);
-  std::string data = options->data.empty() ? ReadDataDirectory(settings) : options->data;
-  if (!options->data.empty() && data.back() != '/') data += '/';
+  // Without --settings and --data, the files the program itself would use: the
+  // machine-wide configuration may name a shared folder and its settings.
+  const TMachineConfig machine = CurrentMachineConfig();
+  if (!machine.problem.empty() && (options->settings.empty() || options->data.empty())) {
+    Say(stderr, machine.problem);
+    return 1;
+  }
+  const TSettingsPlace place = PlaceSettings(machine, DefaultSettingsPath());
+  TProfile settings(options->settings.empty() ? place.settingsPath : options->settings);
+  std::string data = options->data;
+  if (data.empty()) data = place.dataDirectory.empty() ? ReadDataDirectory(settings) : place.dataDirectory;
+  if (data.back() != '/') data += '/';
 
   switch (options->mode) {
     case TOptions::TMode::Backup: return Backup(*options, settings, data);
