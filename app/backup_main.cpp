@@ -6,8 +6,10 @@
 #include "data/settings.h"
 #include "keep/backup.h"
 #include "keep/keepmessages.h"
+#include "keep/passwordreset.h"
 #include "keep/restore.h"
 #include "lab/sharedfolder.h"
+#include "login/loginlogic.h"
 #include "platform/profile.h"
 #include "platform/textcodec.h"
 #include "resources/strings.h"
@@ -15,6 +17,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -112,6 +115,69 @@ int Restore(const TOptions& o, TProfile& settings, const std::string& data) {
   return 0;
 }
 
+// One line typed at the terminal, not shown while it is typed; from standard
+// input when there is no terminal (a grown-up's script).
+std::optional<std::string> AskHidden(const std::string& prompt) {
+  FILE* tty = std::fopen("/dev/tty", "r+");
+  FILE* in = tty ? tty : stdin;
+  FILE* out = tty ? tty : stderr;
+  std::fputs(FromWin1252(prompt).toLocal8Bit().constData(), out);
+  std::fflush(out);
+  termios saved{};
+  const bool hide = tty && ::tcgetattr(::fileno(tty), &saved) == 0;
+  if (hide) {
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(::fileno(tty), TCSAFLUSH, &quiet);
+  }
+  char buf[256];
+  const bool got = std::fgets(buf, sizeof buf, in) != nullptr;
+  if (hide) {
+    ::tcsetattr(::fileno(tty), TCSAFLUSH, &saved);
+    std::fputc('\n', out);
+  }
+  if (tty) std::fclose(tty);
+  if (!got) return std::nullopt;
+  std::string line(buf);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+int ResetPasswordOf(const TOptions& o, TProfile& settings, const std::string& data) {
+  const std::string& id = o.operand;
+  TResetOutcome out;
+  if (ResetPending(data, id)) {
+    out = ResetPassword(data, settings, id, {});
+  } else {
+    if (!IsValidId(id)) {
+      Say(stderr, FormatString(keep::kMsgResetFailed, {FormatString(login::kMsgBadId, {})}));
+      return 1;
+    }
+    const std::optional<std::string> first = AskHidden(FormatString(keep::kMsgResetAsk, {id}));
+    const std::optional<std::string> second =
+        first ? AskHidden(FormatString(keep::kMsgResetAskAgain, {})) : std::nullopt;
+    if (!first || !second) return 1;
+    if (*first != *second) {
+      Say(stderr, FormatString(keep::kMsgResetMismatch, {}));
+      return 1;
+    }
+    // The password as the log-in's field would deliver it.
+    const QString typed = QString::fromLocal8Bit(first->c_str());
+    if (!FitsWin1252(typed)) {
+      Say(stderr, FormatString(keep::kMsgResetFailed, {FormatString(login::kMsgShortPassword, {})}));
+      return 1;
+    }
+    out = ResetPassword(data, settings, id, OemRoundTrip(ToWin1252(typed)));
+  }
+  if (!out.ok) {
+    Say(stderr, FormatString(keep::kMsgResetFailed, {out.why}));
+    return 1;
+  }
+  if (out.resumed) Say(stdout, FormatString(keep::kMsgResetResumed, {id}));
+  Say(stdout, FormatString(keep::kMsgResetDone, {id, static_cast<int>(out.pages)}));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,8 +203,7 @@ int main(int argc, char** argv) {
   switch (options->mode) {
     case TOptions::TMode::Backup: return Backup(*options, settings, data);
     case TOptions::TMode::Restore: return Restore(*options, settings, data);
-    case TOptions::TMode::ResetPassword: break;
+    case TOptions::TMode::ResetPassword: return ResetPasswordOf(*options, settings, data);
   }
-  std::fputs(kUsage, stderr);
   return 2;
 }

@@ -25,11 +25,6 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-void SyncFolder(const std::string& folder) {
-  TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
-}
-
 // The child's section alone, as a settings file of its own.
 std::string SectionText(std::string_view content, std::string_view id) {
   std::string text = "[" + std::string(id) + "]\r\n";
@@ -224,7 +219,7 @@ TBackupOutcome MakeBackup(const TBackupRequest& request, const TProfile& setting
 
   if (::rename(temp.c_str(), archivePath.c_str()) != 0)
     return fail(WriteFailureReason(errno, FolderOf(archivePath)));
-  SyncFolder(FolderOf(archivePath));
+  SyncFolderOf(archivePath);
   out.ok = true;
   out.members = manifest.entries.size();
   return out;

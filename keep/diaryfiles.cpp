@@ -1,6 +1,8 @@
 #include "keep/diaryfiles.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include "data/entrydate.h"
 #include "find/entrylist.h"
 #include "login/loginlogic.h"
+#include "platform/posixfile.h"
 #include "resources/strings.h"
 
 namespace {
@@ -83,4 +86,11 @@ std::vector<std::string> DiaryFileNames(std::string_view dataDirectory,
   std::sort(shared.begin(), shared.end());
   names.insert(names.end(), shared.begin(), shared.end());
   return names;
+}
+
+void SyncFolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
 }

@@ -33,3 +33,6 @@ std::string OwnerOfFile(std::string_view name);
 // them the shared files that exist.
 std::vector<std::string> DiaryFileNames(std::string_view dataDirectory,
                                         const std::function<bool(const std::string&)>& isChild);
+
+// Flushes the folder that holds path, so the names just given in it last.
+void SyncFolderOf(const std::string& path);

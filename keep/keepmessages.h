@@ -27,4 +27,13 @@ inline constexpr int kMsgCannotOpen = 1432;
 inline constexpr int kMsgNoSettings = 1433;
 inline constexpr int kMsgBadVerifier = 1434;
 inline constexpr int kMsgNothingToExport = 1435;
+inline constexpr int kMsgNoDiary = 1436;
+inline constexpr int kMsgChangedMeanwhile = 1437;
+
+inline constexpr int kMsgResetDone = 1440;
+inline constexpr int kMsgResetFailed = 1441;
+inline constexpr int kMsgResetMismatch = 1442;
+inline constexpr int kMsgResetAsk = 1443;
+inline constexpr int kMsgResetAskAgain = 1444;
+inline constexpr int kMsgResetResumed = 1445;
 }  // namespace keep

@@ -1,5 +1,6 @@
 #include "keep/restore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,9 @@
 #include "resources/strings.h"
 
 namespace {
+
+// What a file being restored is called until it is whole: "<name>.restoring.XXXXXX".
+constexpr std::string_view kTempMark = ".restoring.";
 
 // Restored copies tried for one file before giving up on finding a free name.
 constexpr int kMaxCopies = 9999;
@@ -52,19 +56,12 @@ TLocal CompareWithLocal(const std::string& path, const std::string& bytes) {
   return TLocal::Different;
 }
 
-void SyncFolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
-}
-
 // Writes bytes as a new file at path: under a temporary name first, flushed, then
 // linked to its name, which fails when a file has come to be there. A kill at any
 // moment leaves either no file or the whole file under the name.
 bool CreateNewFile(const std::string& path, const std::string& bytes, bool& existed) {
   existed = false;
-  std::string temp = path + ".restoring.XXXXXX";
+  std::string temp = path + std::string(kTempMark) + "XXXXXX";
   TFd fd(::mkstemp(temp.data()));
   if (fd.get() < 0) return false;
   bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
@@ -77,6 +74,23 @@ bool CreateNewFile(const std::string& path, const std::string& bytes, bool& exis
   ::unlink(temp.c_str());
   errno = saved;
   return ok;
+}
+
+// Removes what a restore that was killed left under temporary names; only
+// restores write them, and the caller holds the restore lock.
+void RemoveLeftovers(const std::string& dataDirectory) {
+  std::string folder, start;
+  SplitDataPrefix(dataDirectory, folder, start);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view file(e->d_name);
+    const size_t mark = file.rfind(kTempMark);
+    if (file.substr(0, start.size()) == start && mark != std::string_view::npos &&
+        mark + kTempMark.size() + 6 == file.size())
+      ::unlinkat(::dirfd(dir), e->d_name, 0);
+  }
+  ::closedir(dir);
 }
 
 TRestoreOutcome Refused(std::string why) {
@@ -97,6 +111,7 @@ TRestoreOutcome RestoreBackup(const std::string& archivePath, const TRestoreRequ
   TFileLock restoreLock(RestoreLockPath(dir), TFileLock::TWait::DontBlock);
   if (restoreLock.HeldElsewhere()) return Refused(FormatString(keep::kMsgRestoreRunning, {}));
   if (!restoreLock.Held()) return Refused(WriteFailureReason(errno, dir));
+  RemoveLeftovers(dir);
 
   TBackupContents backup;
   std::string why;
