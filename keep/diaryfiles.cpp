@@ -11,12 +11,15 @@
 #include "find/entrylist.h"
 #include "login/loginlogic.h"
 #include "platform/posixfile.h"
+#include "spelling/childwords.h"
 #include "resources/strings.h"
 
 namespace {
 
-// Files a child owns beside the pages and the chest, "%s" standing for the ID.
-const std::vector<std::string_view> kOtherChildFiles = {
+// Files a child owns beside the pages and the chest: each gives its name for an ID.
+using TNameOfChildFile = std::string (*)(std::string_view id);
+const TNameOfChildFile kOtherChildFiles[] = {
+    [](std::string_view id) { return spelling::WordsFilePath("", id); },
 };
 
 bool IsRegularFile(const std::string& path) {
@@ -42,8 +45,8 @@ bool IsScrambledFile(std::string_view name, std::string_view id) {
 
 bool IsChildFile(std::string_view name, std::string_view id) {
   if (IsScrambledFile(name, id)) return true;
-  for (std::string_view pattern : kOtherChildFiles)
-    if (name == FormatText(pattern, {id})) return true;
+  for (TNameOfChildFile nameOf : kOtherChildFiles)
+    if (name == nameOf(id)) return true;
   return false;
 }
 

@@ -20,6 +20,7 @@ protected:
     d.WritePage("030595.ann", "Dear diary,\r\nit rained.", "secret");
     d.WritePage("040595.ann", "Sunny", "secret");
     d.WritePage("CHEST.ann", "my treasure", "secret");
+    WriteBytes(d.Data() + ".wrenquill-ann.words", "keep\tBiscuit\r\n");
     d.WritePage("030595.bob", "Bob's day", "hidden");
     WriteBytes(d.Data() + "PHONE.DAT", std::string(205, 'x'));
     WriteBytes(d.Data() + "WORDS.DAT", "[Words]\r\n");
@@ -42,10 +43,11 @@ TEST_F(BackupTest, ChildBackupHoldsTheChildsFilesAsOnDiskTheSharedListsAndItsSec
   const std::string archive = d.Path("ann.zip");
   const TBackupOutcome out = MakeBackup({d.Data(), "ann"}, d.Settings(), archive);
   ASSERT_TRUE(out.ok) << out.why;
-  EXPECT_EQ(out.pages, 3u);
+  EXPECT_EQ(out.pages, 4u);
   const auto m = Members(archive);
-  EXPECT_EQ(m.size(), 6u);
-  for (const char* name : {"030595.ann", "040595.ann", "CHEST.ann", "PHONE.DAT", "WORDS.DAT"})
+  EXPECT_EQ(m.size(), 7u);
+  for (const char* name :
+       {"030595.ann", "040595.ann", "CHEST.ann", ".wrenquill-ann.words", "PHONE.DAT", "WORDS.DAT"})
     EXPECT_EQ(m.at(name), d.Raw(name)) << name;  // scrambled, byte for byte
   EXPECT_FALSE(m.contains("030595.bob"));
   EXPECT_FALSE(m.contains("notes.txt"));
@@ -64,7 +66,7 @@ TEST_F(BackupTest, EverythingBackupHoldsEveryChildAndTheWholeSettingsFile) {
   const auto m = Members(archive);
   EXPECT_EQ(m.at("030595.bob"), d.Raw("030595.bob"));
   EXPECT_EQ(m.at("WRENQIL.INI"), ReadBytes(d.Settings().Path()));
-  EXPECT_EQ(out.pages, 4u);
+  EXPECT_EQ(out.pages, 5u);
 }
 
 TEST_F(BackupTest, AFailedBackupLeavesNoFileBehind) {
@@ -79,7 +81,7 @@ TEST_F(BackupTest, ABackupOverAnOlderOneReplacesItWhole) {
   const std::string archive = d.Path("ann.zip");
   WriteBytes(archive, "an older backup");
   ASSERT_TRUE(MakeBackup({d.Data(), "ann"}, d.Settings(), archive).ok);
-  EXPECT_EQ(Members(archive).size(), 6u);
+  EXPECT_EQ(Members(archive).size(), 7u);
 }
 
 // Archives that are not what their list of contents says, or not backups at all.
@@ -170,7 +172,7 @@ TEST(DiaryFiles, NamesWhichFilesAreWhose) {
   } cases[] = {
       {"030595.abc", "abc"}, {"CHEST.abc", "abc"}, {"030595~2.abc", "abc"}, {"CHEST~1.abc", "abc"},
       {"PHONE.DAT", ""},     {"notes.text", ""},    {"030595.abc.XyZ123", ""},
-      {".wrenquill-abc.lock", ""},
+      {".wrenquill-abc.lock", ""}, {".wrenquill-abc.words", "abc"},
   };
   for (const Case& c : cases) EXPECT_EQ(OwnerOfFile(c.name), c.owner) << c.name;
 }
