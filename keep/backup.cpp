@@ -180,7 +180,7 @@ TBackupOutcome MakeBackup(const TBackupRequest& request, const TProfile& setting
     std::string bytes;
     switch (ReadDataFile(request.dataDirectory + names[i], bytes)) {
       case TGather::Read:
-        if (!IsSharedFile(names[i])) ++out.pages;
+        if (IsScrambledFile(names[i], OwnerOfFile(names[i]))) ++out.pages;
         members.push_back({names[i], std::move(bytes)});
         break;
       case TGather::Gone: break;

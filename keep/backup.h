@@ -25,7 +25,7 @@ struct TBackupRequest {
 struct TBackupOutcome {
   bool ok = false;
   std::string why;   // when not ok: the reason, a sentence for the person
-  size_t pages = 0;  // page files (chest and restored copies included) in the archive
+  size_t pages = 0;  // pages in the archive, the chest and restored copies included
   size_t members = 0;
 };
 

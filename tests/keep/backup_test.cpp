@@ -43,7 +43,7 @@ TEST_F(BackupTest, ChildBackupHoldsTheChildsFilesAsOnDiskTheSharedListsAndItsSec
   const std::string archive = d.Path("ann.zip");
   const TBackupOutcome out = MakeBackup({d.Data(), "ann"}, d.Settings(), archive);
   ASSERT_TRUE(out.ok) << out.why;
-  EXPECT_EQ(out.pages, 4u);
+  EXPECT_EQ(out.pages, 3u);
   const auto m = Members(archive);
   EXPECT_EQ(m.size(), 7u);
   for (const char* name :
@@ -66,7 +66,7 @@ TEST_F(BackupTest, EverythingBackupHoldsEveryChildAndTheWholeSettingsFile) {
   const auto m = Members(archive);
   EXPECT_EQ(m.at("030595.bob"), d.Raw("030595.bob"));
   EXPECT_EQ(m.at("WRENQIL.INI"), ReadBytes(d.Settings().Path()));
-  EXPECT_EQ(out.pages, 5u);
+  EXPECT_EQ(out.pages, 4u);
 }
 
 TEST_F(BackupTest, AFailedBackupLeavesNoFileBehind) {
