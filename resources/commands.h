@@ -15,6 +15,8 @@ inline constexpr int CM_PREVENTRY = 406;
 inline constexpr int CM_TREASURECHEST = 407;
 inline constexpr int CM_PHONELIST = 408;
 inline constexpr int CM_WORDGAME = 409;
+inline constexpr int CM_BACKUP = 420;
+inline constexpr int CM_RESTORE = 421;
 // Reading comfort: the text size and the page's font.
 inline constexpr int CM_TEXTNORMAL = 440;
 inline constexpr int CM_TEXTLARGE = 441;
