@@ -29,6 +29,10 @@ public:
   void CmHelp();
 
 private:
+  // Temporaries that saves killed before their end left in the settings folder
+  // and the data folder.
+  void RemoveLeftoversOfKilledSaves() const;
+
   TProfile& settings_;
   TModalRunner& runner_;
   std::unique_ptr<TMainFrame> frame_;
