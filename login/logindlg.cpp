@@ -132,7 +132,8 @@ bool TLogInDlg::CreateDiary() {
 bool TLogInDlg::HoldDiary() {
   TDiaryHold hold = ::HoldDiary(settings_, id_);
   if (hold.inUse) {
-    Message(login::kMsgDiaryInUse, TMsgIcon::Stop, TMsgButtons::Ok, {id_});
+    const std::string path = ToWin1252(QString::fromStdString(hold.path));
+    Message(hold.message, TMsgIcon::Stop, TMsgButtons::Ok, {id_, path});
     idEdit_->setFocus();
     return false;
   }

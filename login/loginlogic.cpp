@@ -56,7 +56,12 @@ std::string DiaryLockPath(std::string_view dataDirectory, std::string_view id) {
 
 TDiaryHold HoldDiary(const TProfile& settings, std::string_view id) {
   TDiaryHold hold;
-  hold.lock = TFileLock(DiaryLockPath(ReadDataDirectory(settings), id), TFileLock::TWait::DontBlock);
-  hold.inUse = hold.lock.HeldElsewhere();
+  hold.path = DiaryLockPath(ReadDataDirectory(settings), id);
+  hold.lock = TFileLock(hold.path, TFileLock::TWait::DontBlock);
+  hold.inUse = !hold.lock.Held();
+  if (hold.lock.Held()) return hold;
+  hold.message = hold.lock.HeldElsewhere() ? login::kMsgDiaryInUse
+                 : hold.lock.Damaged()     ? login::kMsgLockDamaged
+                                           : login::kMsgLockNotMade;
   return hold;
 }

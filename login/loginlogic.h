@@ -32,6 +32,8 @@ inline constexpr int kMsgEnterName = 1089;
 inline constexpr int kMsgDiaryInUse = 1092;
 inline constexpr int kMsgRemember = 1250;
 inline constexpr int kMsgSettingsNotWritten = 1260;
+inline constexpr int kMsgLockDamaged = 1261;
+inline constexpr int kMsgLockNotMade = 1262;
 }  // namespace login
 
 enum class TLogInStep {
@@ -72,17 +74,21 @@ std::optional<QString> IdFieldText(const QString& typed);
 
 // While a child is logged in, that child's diary is held, so a second copy of the
 // program cannot log in as the same child and save over the first one's pages.
-// The kernel lets go of the hold when the program ends, however it ends.
+// The kernel lets go of the hold when the program ends, however it ends. A hold
+// that cannot be taken never counts as free.
 struct TDiaryHold {
   TFileLock lock;
-  bool inUse = false;  // another running copy holds the diary: refuse with 1092
+  bool inUse = false;  // the diary is not held: refuse the log-in with message
+  // 1092: another running copy holds it; 1261: something under the lock file's
+  // name is no usable lock file; 1262: the lock file cannot be made. Each is
+  // formatted with the ID and the lock file's path.
+  int message = 0;
+  std::string path;  // the lock file
 };
 
 // The lock file of id's diary, in the data folder (a hidden name that no page
 // name and no wildcard for pages can match).
 std::string DiaryLockPath(std::string_view dataDirectory, std::string_view id);
 
-// Takes the hold of id's diary in the data folder that settings name. A folder
-// where no lock file can be made gives no hold but no refusal either: saves there
-// fail on their own.
+// Takes the hold of id's diary in the data folder that settings name.
 TDiaryHold HoldDiary(const TProfile& settings, std::string_view id);
