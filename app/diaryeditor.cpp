@@ -5,7 +5,6 @@
 #include <QResizeEvent>
 
 #include "contacts/contactdlg.h"
-#include "platform/animation.h"
 #include "data/entryfile.h"
 #include "data/scrambler.h"
 #include "find/choosedatedlg.h"
@@ -13,11 +12,12 @@
 #include "find/opendlg.h"
 #include "find/searchmultidlg.h"
 #include "find/searchresult.h"
-#include "platform/editsearch.h"
+#include "page/editsearch.h"
+#include "platform/animation.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
-#include "print/diaryprintout.h"
 #include "platform/textcodec.h"
+#include "print/diaryprintout.h"
 #include "resources/commands.h"
 #include "wordgame/wordgamedlg.h"
 
@@ -63,7 +63,7 @@ void UpperArc(QPainter& p, const QRect& box) { p.drawArc(box, 0, 180 * 16); }
 
 TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::string& id,
                            const std::string& password, const std::string& name)
-    : QWidget(parent), settings_(settings), clock_(SystemDate) {
+    : QWidget(parent), settings_(settings), placementSettings_(&settings), clock_(SystemDate) {
   setObjectName(QStringLiteral("DiaryEditor"));
   animation_ = new TAnimation(this, kAnimationX, kAnimationY, kAnimationSize, kAnimationSize,
                               kAnimationFirstBitmap, kAnimationFrames, kAnimationTimerId,
@@ -135,7 +135,7 @@ bool TDiaryEditor::CanClose() {
   if (!ConfirmSave()) return false;
   TWindowPlacement p = placement_ ? placement_() : TWindowPlacement{};
   // A placement that cannot be written is not worth stopping the child for.
-  WriteWindowPlacement(settings_, user_.Id, p);
+  WriteWindowPlacement(*placementSettings_, user_.Id, p);
   return true;
 }
 
@@ -198,10 +198,10 @@ void TDiaryEditor::CmToday() {
 
 void TDiaryEditor::CmOpenEntry() {
   // The entry is picked first; the save question comes after.
-  std::string name;
-  TOpenDlg dlg(this, user_, name);
+  TOpenDlg dlg(this, user_);
   dlg.SetRunner(runner_);
-  if (Runner().RunDialog(dlg) == IDOK) OpenPage(EntryPageByName(name, user_));
+  if (Runner().RunDialog(dlg) == IDOK && dlg.Chosen())
+    OpenPage(EntryPageByName(dlg.Chosen()->name, user_));
 }
 
 void TDiaryEditor::CmSave() { SaveIfModified(); }
@@ -268,9 +268,9 @@ void TDiaryEditor::CmNextEntry() { OpenResult(++search_.CurrentResult); }
 void TDiaryEditor::CmPrevEntry() { OpenResult(--search_.CurrentResult); }
 
 void TDiaryEditor::OpenResult(int i) {
-  std::string name;
-  if (!ResultName(search_, i, name)) return;
-  if (OpenPage(SearchResultPage(name, user_))) SelectFirstOccurrence(edit_, search_.SearchText);
+  const std::optional<TEntryLine> line = ResultLine(search_, i);
+  if (!line) return;
+  if (OpenPage(SearchResultPage(*line, user_))) SelectFirstOccurrence(edit_, search_.SearchText);
 }
 
 void TDiaryEditor::CmPhoneList() {

@@ -1,9 +1,12 @@
 // Prepares a fresh installation for the child who starts Wrenquill: a data folder
 // for the pages, named in the settings file when the file names none yet, and
-// the word game's list in it when it has none. The folders it makes are closed
-// to the machine's other accounts, and so are the ones it made before.
+// the word game's list in it when it has none. Where the machine-wide
+// configuration names a shared folder, only the word list is put there. The
+// folders it makes for this account are closed to the machine's other accounts,
+// and so are the ones it made before.
 
 #include "data/settings.h"
+#include "lab/sharedfolder.h"
 #include "platform/privacy.h"
 #include "platform/profile.h"
 #include "platform/safefile.h"
@@ -51,6 +54,19 @@ void TightenOwnFolders(const std::string& defaultData) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const TMachineConfig machine = CurrentMachineConfig();
+  if (!machine.problem.empty()) {
+    std::fprintf(stderr, "wrenquill: %s\n", machine.problem.c_str());
+    return 1;
+  }
+  if (!machine.dataDirectory.empty()) {
+    // A folder named for the whole machine is set up by whoever looks after it
+    // (often a file server's share): it is never made here, and no user's
+    // settings name it.
+    PutWordList(machine.dataDirectory);
+    return 0;
+  }
+
   TProfile profile(DefaultSettingsPath());
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                        QStringLiteral("/wrenquill/");

@@ -6,12 +6,14 @@
 // No widgets here.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "find/entrylist.h"
+
 struct TDiaryUser;
-struct TEntryLine;
 
 namespace entrysearch {
 // The search text field holds at most this many characters.
@@ -19,14 +21,14 @@ inline constexpr int kMaxText = 49;
 // String numbers.
 inline constexpr int kMsgNoText = 1090;
 inline constexpr int kMsgNoEntries = 1091;
-inline constexpr int kMsgNotWhole = 1280;
+inline constexpr int kMsgNotWhole = 1285;
 inline constexpr int kStrSelectAll = 1008;
 inline constexpr int kStrUnselectAll = 1009;
 }  // namespace entrysearch
 
 // The lines of a list and the one selected (-1 for none).
 struct TListData {
-  std::vector<std::string> lines;
+  std::vector<TEntryLine> lines;
   int selected = -1;
 };
 
@@ -56,13 +58,13 @@ struct TSearchOutcome {
 TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::string>& names,
                              std::string_view key);
 
-// Result lines in the result list's order: by their text.
-std::vector<std::string> ResultLines(const std::vector<std::string>& names, int pivot);
+// Result lines in the result list's order: by their date text, then by name;
+// a name given twice gives one line.
+std::vector<TEntryLine> ResultLines(const std::vector<std::string>& names, int pivot);
 
 // Next Entry and Previous Entry.
 bool CanStepNext(const TSearchData& s);
 bool CanStepPrev(const TSearchData& s);
 
-// The entry name of result i, or false when there is no such line or it has no
-// '='.
-bool ResultName(const TSearchData& s, int i, std::string& name);
+// Result line i, or nothing when there is no such line.
+std::optional<TEntryLine> ResultLine(const TSearchData& s, int i);

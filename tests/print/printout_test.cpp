@@ -23,8 +23,8 @@
 #include <csignal>
 #include <functional>
 
+#include "contacts/contactprintout.h"
 #include "platform/printer.h"
-#include "print/contactprintout.h"
 #include "print/diaryprintout.h"
 #include "print/paintersurface.h"
 #include "resources/dialogs.h"
