@@ -10,6 +10,8 @@
 #include "platform/safefile.h"
 #include "resources/commands.h"
 
+#include <QTimer>
+
 TMyApp::TMyApp(TProfile& settings, TModalRunner& runner, TProfile* placement)
     : settings_(settings), placement_(placement ? *placement : settings), runner_(runner) {
   DeclareCommand(CM_ABOUT, [this] { CmAbout(); });
@@ -24,9 +26,15 @@ bool TMyApp::InitMainWindow() {
   std::string id, password, name;
   {
     TLogInDlg login(nullptr, id, password, name, settings_);
-    login.SetRunner(&runner_);
     if (runner_.RunDialog(login) != IDOK) return false;
     diaryHold_ = login.TakeDiaryHold();
+    presence_ = login.TakePresence();
+  }
+  if (presence_.Held()) {
+    presenceTimer_ = std::make_unique<QTimer>();
+    presenceTimer_->setInterval(std::chrono::milliseconds(lab::kPresenceRefresh));
+    QObject::connect(presenceTimer_.get(), &QTimer::timeout, [this] { presence_.Refresh(); });
+    presenceTimer_->start();
   }
   RemoveLeftoversOfKilledSaves();
 
@@ -49,7 +57,6 @@ void TMyApp::RemoveLeftoversOfKilledSaves() const {
 
 void TMyApp::CmAbout() {
   TAboutDlg about(frame_.get());
-  about.SetRunner(&runner_);
   runner_.RunDialog(about);
 }
 
