@@ -244,7 +244,12 @@ bool TPrinter::Run(QPrinter& device, QWidget* parent, TPrintout& printout, TModa
   sent = sent && !cancelled && pdf.Whole();
   pdf.Finish(sent);
   printing_ = nullptr;
-  progress.reset();
+  if (progress) {
+    progress.reset();
+    // The window manager may leave the keys nowhere once the Printing window has
+    // gone: the window that printed takes them back, menus' access keys included.
+    if (parent) parent->window()->activateWindow();
+  }
   printout.EndPrinting();
   if (cancelled) return false;
   if (!sent) {
