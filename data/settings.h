@@ -16,6 +16,10 @@ inline constexpr std::string_view kWindowPosY = "WindowPosY";
 inline constexpr std::string_view kWindowWidth = "WindowWidth";
 inline constexpr std::string_view kWindowHeight = "WindowHeight";
 inline constexpr std::string_view kBaseDate = "BaseDate";
+// Spelling help, in the child's section: 1 on (the default), 0 off; and the
+// dictionary's language, empty for the one that suits the system's locale.
+inline constexpr std::string_view kSpellingHelp = "SpellingHelp";
+inline constexpr std::string_view kSpellingLanguage = "SpellingLanguage";
 inline constexpr std::string_view kFileLocations = "File Locations";
 inline constexpr std::string_view kDiaryDirectory = "DiaryDirectory";
 
