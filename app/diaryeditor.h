@@ -81,6 +81,8 @@ public:
   void CmPrevEntry();
   void CmPhoneList();
   void CmWordGame();
+  void CmBackup();
+  void CmRestore();
   void CmSpellHelp();
   void CmSpellSuggest();
   void CmSpellLanguage();

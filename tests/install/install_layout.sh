@@ -93,7 +93,7 @@ done
 [ "$runs_program" = yes ] || fail "Exec does not start wrenquill: $exec_line"
 
 # The installed programs find every library they need.
-for program in wrenquill wrenquill-prepare wrenquill-spell; do
+for program in wrenquill wrenquill-prepare wrenquill-spell wrenquill-backup; do
   [ -x "$prefix/bin/$program" ] || { fail "no $prefix/bin/$program"; continue; }
   missing=$(ldd "$prefix/bin/$program" 2>&1 | grep 'not found')
   [ -z "$missing" ] || fail "$program: $missing"
@@ -104,7 +104,7 @@ help=$share/doc/wrenquill/help
 for page in "$source"/resources/help/*.html "$source"/resources/help/help.css; do
   cmp -s "$page" "$help/$(basename "$page")" || fail "help page $(basename "$page") not installed in $help"
 done
-for doc in copyright README; do
+for doc in copyright README shared-folder.md; do
   [ -s "$share/doc/wrenquill/$doc" ] || fail "no $share/doc/wrenquill/$doc"
 done
 
