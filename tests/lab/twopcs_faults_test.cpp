@@ -27,7 +27,6 @@
 
 #include "data/entryfile.h"
 #include "platform/profile.h"
-#include "platform/safefile.h"
 #include "tests/support/pageversions.h"
 
 namespace {
@@ -171,11 +170,10 @@ TEST_F(TwoPcs, KilledAtRandomWhileBothWriteNothingIsLostAndEveryFileIsWhole) {
     ASSERT_TRUE(WritePageFile(Page(pc, mounts_[pc]), kKey, text, false).ok);
     ASSERT_TRUE(TProfile(mounts_[pc] + "/WRENQIL.INI").WriteInt(kIds[pc], "Done", 1));
   }
+  const QStringList kept = {"030595.aaa", "030595.bbb", "WRENQIL.INI", "WRENQIL.INI.lock"};
   for (const QString& name :
-       QDir(QString::fromStdString(server_)).entryList(QDir::Files | QDir::Hidden)) {
-    for (const char* file : {"030595.aaa", "030595.bbb", "WRENQIL.INI"})
-      EXPECT_FALSE(IsTemporaryName(name.toStdString(), file)) << name.toStdString();
-  }
+       QDir(QString::fromStdString(server_)).entryList(QDir::Files | QDir::Hidden))
+    EXPECT_TRUE(kept.contains(name)) << "left behind: " << name.toStdString();
   std::printf("two PCs for %d s: %d kills; pages at versions %d and %d, %zu and %zu settings\n",
               RunSeconds(), kills, lastPage[0], lastPage[1], lastSetting[0].size(),
               lastSetting[1].size());
