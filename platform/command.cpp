@@ -3,23 +3,38 @@
 #include <QWidget>
 
 void TCommandHandler::DeclareCommand(int id, TAction action, TEnabler enabler) {
-  commands_.push_back(TDeclared{id, std::move(action), std::move(enabler), {}});
-}
-
-void TCommandHandler::DeclareChoice(int id, TAction action, TChecker checked) {
-  commands_.push_back(TDeclared{id, std::move(action), {}, std::move(checked)});
-}
-
-std::optional<bool> TCommandHandler::CommandChecked(int id) const {
-  const TDeclared* c = Find(id);
-  if (!c || !c->checked) return std::nullopt;
-  return c->checked();
+  commands_.push_back(TDeclared{id, std::move(action), std::move(enabler)});
 }
 
 const TCommandHandler::TDeclared* TCommandHandler::Find(int id) const {
   for (const TDeclared& c : commands_)
     if (c.id == id) return &c;
   return nullptr;
+}
+
+TCommandHandler::TDeclared* TCommandHandler::Find(int id) {
+  for (TDeclared& c : commands_)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+void TCommandHandler::DeclareChecked(int id, TChecker checker) {
+  if (TDeclared* c = Find(id)) c->checker = std::move(checker);
+}
+
+void TCommandHandler::DeclareNote(int id, TNote note) {
+  if (TDeclared* c = Find(id)) c->note = std::move(note);
+}
+
+std::optional<bool> TCommandHandler::CommandChecked(int id) const {
+  const TDeclared* c = Find(id);
+  if (!c || !c->checker) return std::nullopt;
+  return c->checker();
+}
+
+std::string TCommandHandler::CommandNote(int id) const {
+  const TDeclared* c = Find(id);
+  return c && c->note ? c->note() : std::string();
 }
 
 bool TCommandHandler::HandlesCommand(int id) const { return Find(id) != nullptr; }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -15,6 +16,7 @@ public:
   using TAction = std::function<void()>;
   using TEnabler = std::function<bool()>;
   using TChecker = std::function<bool()>;
+  using TNote = std::function<std::string()>;
 
   TCommandHandler() = default;
   // The declared actions belong to this handler: a copy would run the original's.
@@ -27,24 +29,31 @@ public:
   // Asked only for commands this handler handles; without an enabler, enabled.
   virtual bool CommandEnabled(int id) const;
   virtual void DoCommand(int id);
-  // For a command that is one of a set of choices: whether it is the one chosen
-  // (its menu item shows a check mark); empty for any other command.
+  // For a command that is switched on and off (a check mark in the menu): whether
+  // it is on. Nothing for other commands.
   virtual std::optional<bool> CommandChecked(int id) const;
+  // A word shown beside the command's menu text, saying why it is unavailable;
+  // empty for most commands.
+  virtual std::string CommandNote(int id) const;
 
 protected:
   // Each command once: what it does, and when it is available (always, without one).
   void DeclareCommand(int id, TAction action, TEnabler enabler = {});
-  // A command that is one of a set of choices, always available.
-  void DeclareChoice(int id, TAction action, TChecker checked);
+  // After DeclareCommand: the command is switched on and off, and checker says which.
+  void DeclareChecked(int id, TChecker checker);
+  // After DeclareCommand: the note beside the command's menu text.
+  void DeclareNote(int id, TNote note);
 
 private:
   struct TDeclared {
     int id;
     TAction action;
     TEnabler enabler;
-    TChecker checked;
+    TChecker checker = {};
+    TNote note = {};
   };
   const TDeclared* Find(int id) const;
+  TDeclared* Find(int id);
   std::vector<TDeclared> commands_;
 };
 

@@ -37,6 +37,9 @@ constexpr TCommandLine kCommands[] = {
     {CM_FONTANDIKA, "&Andika", ""},
     {CM_FONTOPENDYSLEXIC, "Open&Dyslexic", ""},
     {CM_FONTCOMICNEUE, "&Comic Neue", ""},
+    {CM_SPELLHELP, "&Spelling Help", ""},
+    {CM_SPELLSUGGEST, "Spelling S&uggestions", "", "Shift+F7"},
+    {CM_SPELLLANGUAGE, "Spelling &Language...", ""},
     {CM_HELP, "&Help", "Help", "F1"},
     {CM_ABOUT, "&About...", ""},
 };
@@ -101,6 +104,11 @@ constexpr TMenuLine kMainMenu[] = {
     Item(CM_FONTCOMICNEUE),
     End(),
     End(),
+    Popup("&Options"),
+    Item(CM_SPELLHELP),
+    Item(CM_SPELLSUGGEST),
+    Item(CM_SPELLLANGUAGE),
+    End(),
     Popup("&Help"),
     Item(CM_HELP),
     Separator(),
@@ -137,8 +145,9 @@ const TCommandLine* FindCommand(int id) {
   return nullptr;
 }
 
-std::string MenuItemText(const TCommandLine& command) {
+std::string MenuItemText(const TCommandLine& command, std::string_view note) {
   std::string text(command.menuText);
+  if (!note.empty()) text.append(" (").append(note).append(")");
   if (!command.key.empty()) text.append("\t").append(command.key);
   return text;
 }

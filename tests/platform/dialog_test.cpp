@@ -217,7 +217,10 @@ private slots:
       for (QWidget* child : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->geometry() == DialogUnitsToPixelsAt(c, scale)) w = child;
       QVERIFY2(w, qPrintable(text));
-      QVERIFY2(d.rect().contains(w->geometry()), qPrintable(text));
+      // A drop-down list's template height is that of its opened list.
+      QRect shown = w->geometry();
+      if (auto* combo = qobject_cast<QComboBox*>(w)) shown.setHeight(combo->sizeHint().height());
+      QVERIFY2(d.rect().contains(shown), qPrintable(QString::number(c.id) + text));
       const QFontMetrics m(w->font());
       if (auto* label = qobject_cast<QLabel*>(w)) {
         const QRect needed = m.boundingRect(QRect(0, 0, label->width(), 10000),
