@@ -247,4 +247,34 @@ TEST_F(TwoPcs, PhoneListChangedOnBothKeepsEveryFriendOfBoth) {
   EXPECT_EQ(names, (std::vector<std::string>{"Anna", "Bert", "Cleo"}));
 }
 
+// The same child's page open on both PCs (a mount whose locks stay on each PC,
+// and a presence that lapsed): the page is saved on both, within the same
+// second and at the same length. The second save keeps the first one's version
+// beside the page.
+TEST_F(TwoPcs, PageChangedOnBothKeepsBothVersions) {
+  const std::string onA = Page(0, mounts_[0]), onB = Page(0, mounts_[1]);
+  std::string text = "Monday.";
+  ASSERT_TRUE(WritePageFile(onA, kKey, text, false).ok);
+  const TPageLoad readA = ReadPageFile(onA, kKey), readB = ReadPageFile(onB, kKey);
+  ASSERT_EQ(readB.text, "Monday.");
+  auto copyOn = [](const std::string& mount) {
+    return TPageCheck{{}, [mount](int n) { return mount + "/030595~" + std::to_string(n) + ".aaa"; }};
+  };
+  TPageCheck checkA = copyOn(mounts_[0]), checkB = copyOn(mounts_[1]);
+  checkA.read = readA.stamp;
+  checkB.read = readB.stamp;
+
+  std::string fromB = "Sunday.";
+  const TPageSave savedB = WritePageFile(onB, kKey, fromB, false, &checkB);
+  ASSERT_TRUE(savedB.ok);
+  EXPECT_EQ(savedB.otherPath, "") << "B's page was the one it read";
+  std::string fromA = "Friday.";
+  const TPageSave savedA = WritePageFile(onA, kKey, fromA, false, &checkA);
+  ASSERT_TRUE(savedA.ok);
+  EXPECT_EQ(savedA.otherPath, mounts_[0] + "/030595~1.aaa");
+
+  EXPECT_EQ(ReadPageFile(Page(0, server_), kKey).text, "Friday.");
+  EXPECT_EQ(ReadPageFile(server_ + "/030595~1.aaa", kKey).text, "Sunday.");
+}
+
 }  // namespace
