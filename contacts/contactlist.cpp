@@ -182,7 +182,7 @@ TContactList::TIter TContactList::Insert(const TContactRecord& record) {
   return nodes_.insert(at, std::move(node));
 }
 
-void TContactList::InsertSorted(const TContactRecord& record) { Insert(record); }
+void TContactList::InsertSorted(const TContactRecord& record) { current_ = Insert(record); }
 
 void TContactList::MoveToPlace(TIter node) {
   // The node itself moves, so a renamed record is never copied and cannot be
@@ -229,7 +229,7 @@ TCommitResult TContactList::CommitFields(const TContactRecord& typed) {
   }
   try {
     if (adding) {
-      current_ = Insert(typed);
+      InsertSorted(typed);
     } else {
       const bool sameName = KeyOf(*current_).compare(KeyOf(typed.Name())) == 0;
       current_->record = typed;
