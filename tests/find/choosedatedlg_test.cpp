@@ -143,6 +143,18 @@ private slots:
     QCOMPARE(c.Date().Weekday, 3);  // 28 February 2001 was a Wednesday
   }
 
+  // Closing a list re-decides whether Today has anywhere to go.
+  void aClosedListSetsTodaysEnabling() {
+    TChooser c(kToday);
+    QVERIFY(!c.dlg.TodayButton()->isEnabled());
+    c.Choose(c.dlg.YearList(), 2025 - 1981);  // 22 December, a year before
+    QVERIFY(c.dlg.TodayButton()->isEnabled());
+    c.Choose(c.dlg.YearList(), 2026 - 1981);
+    QVERIFY(!c.dlg.TodayButton()->isEnabled());
+    c.Choose(c.dlg.MonthList(), 10);
+    QVERIFY(c.dlg.TodayButton()->isEnabled());
+  }
+
   void todayGoesBackToTodaysDate() {
     TChooser c({3, 5, 1995});
     c.dlg.PressButton(kIdDateToday);
