@@ -108,6 +108,7 @@ bool TLogInDlg::CanClose() {
       if (Message(decision.message, TMsgIcon::Question, TMsgButtons::YesNo) != IDYES) return false;
       if (!HoldDiary()) return false;
       if (CreateDiary()) return true;
+      presence_.Release();
       diaryHold_.Release();
       return false;
   }
@@ -130,12 +131,19 @@ bool TLogInDlg::CreateDiary() {
 
 bool TLogInDlg::HoldDiary() {
   TDiaryHold hold = ::HoldDiary(settings_, id_);
+  if (hold.inUse && !hold.otherComputer.empty()) {
+    Message(lab::kMsgDiaryOnOtherComputer, TMsgIcon::Stop, TMsgButtons::Ok,
+            {id_, ToWin1252(QString::fromStdString(hold.otherComputer))});
+    idEdit_->setFocus();
+    return false;
+  }
   if (hold.inUse) {
     Message(login::kMsgDiaryInUse, TMsgIcon::Stop, TMsgButtons::Ok, {id_});
     idEdit_->setFocus();
     return false;
   }
   diaryHold_ = std::move(hold.lock);
+  presence_ = std::move(hold.presence);
   return true;
 }
 
