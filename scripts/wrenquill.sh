@@ -25,6 +25,7 @@ packages=(
   clang libclang-rt-14-dev util-linux
   libaspell-dev aspell aspell-en scowl hunspell hunspell-en-us
   bindfs fuse3
+  libzip-dev zip unzip
 )
 
 install_missing() {
