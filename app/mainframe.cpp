@@ -238,14 +238,6 @@ bool TMainFrame::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::ApplicationActivate: UpdateLockIndicators(); break;
-    case QEvent::Enter:
-      // A button without a hint clears the hint of the one before it.
-      if (auto* button = qobject_cast<QToolButton*>(watched); button && button->defaultAction())
-        statusBar()->showMessage(button->defaultAction()->statusTip());
-      break;
-    case QEvent::Leave:
-      if (qobject_cast<QToolButton*>(watched)) statusBar()->clearMessage();
-      break;
     default: break;
   }
   return QMainWindow::eventFilter(watched, event);

@@ -21,10 +21,10 @@ public:
   virtual ~TCommandHandler() = default;
 
   // From the commands the handler declared.
-  virtual bool HandlesCommand(int id) const;
+  bool HandlesCommand(int id) const;
   // Asked only for commands this handler handles; without an enabler, enabled.
-  virtual bool CommandEnabled(int id) const;
-  virtual void DoCommand(int id);
+  bool CommandEnabled(int id) const;
+  void DoCommand(int id);
 
 protected:
   // Each command once: what it does, and when it is available (always, without one).
