@@ -19,6 +19,7 @@
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
+#include "tests/support/testdiary.h"
 
 namespace {
 
@@ -29,17 +30,6 @@ QByteArray Record(const QByteArray& name, const QByteArray& address = "",
     return text;
   };
   return slot(name, 40) + slot(address, 50) + slot(phone, 15) + slot(notes, 100);
-}
-
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // One run of the dialog over the folder's PHONE.DAT.
@@ -84,7 +74,7 @@ private:
   void WriteList(std::initializer_list<QByteArray> names) {
     QByteArray bytes;
     for (const QByteArray& n : names) bytes += Record(n, n + " Street", "555-" + n.left(2));
-    WriteBytes(Path(), bytes);
+    QVERIFY(WriteFileBytes(Path(), bytes));
   }
 
   QTemporaryDir dir_;
@@ -99,7 +89,7 @@ private slots:
   void missingFileStartsAnEmptyListInTheAddingState() {
     TRun run(dir_);
     QVERIFY(run.Open());
-    QCOMPARE(FileBytes(Path()), QByteArray());
+    QCOMPARE(ReadFileBytes(Path()), QByteArray());
     for (int id : kMoveIds) QVERIFY(!run.Enabled(id));
     QVERIFY(!run.Enabled(kIdContactDelete));
     QVERIFY(!run.Enabled(kIdContactSearch));
@@ -145,9 +135,9 @@ private slots:
 
   void cancelLeavesTheFileByteForByte() {
     WriteList({"Adams", "Moore"});
-    QByteArray before = FileBytes(Path());
+    QByteArray before = ReadFileBytes(Path());
     before += "xyz";  // a short piece at the end stays too
-    WriteBytes(Path(), before);
+    QVERIFY(WriteFileBytes(Path(), before));
     TRun run(dir_);
     QVERIFY(run.Open());
     run.dlg.PressButton(kIdContactNew);
@@ -160,7 +150,7 @@ private slots:
     QCOMPARE(run.List().Size(), 2u);
     run.dlg.PressButton(kIdCancel);
     QCOMPARE(run.dlg.result(), int(IDCANCEL));
-    QCOMPARE(FileBytes(Path()), before);
+    QCOMPARE(ReadFileBytes(Path()), before);
     QVERIFY(!QFile::exists(Path() + ".partial"));
   }
 
@@ -181,13 +171,13 @@ private slots:
     QCOMPARE(run.Shown(kIdContactName), QStringLiteral("Baker"));
     run.dlg.PressButton(kIdOk);
     QCOMPARE(run.dlg.result(), int(IDOK));
-    QCOMPARE(FileBytes(Path()), Record("Baker", "", "555-0199", "caf\xe9") +
+    QCOMPARE(ReadFileBytes(Path()), Record("Baker", "", "555-0199", "caf\xe9") +
                                     Record("Zimmer", "Adams Street", "555-Ad"));
   }
 
   void aFailedSaveKeepsTheDialogOpen() {
     WriteList({"Adams"});
-    const QByteArray before = FileBytes(Path());
+    const QByteArray before = ReadFileBytes(Path());
     TRun run(dir_);
     QVERIFY(run.Open());
     run.dlg.PressButton(kIdContactNew);
@@ -205,10 +195,10 @@ private slots:
 
     QVERIFY(QDir().rmdir(Path()));
     QVERIFY(QFile::rename(aside, Path()));
-    QCOMPARE(FileBytes(Path()), before);
+    QCOMPARE(ReadFileBytes(Path()), before);
     run.dlg.PressButton(kIdOk);
     QCOMPARE(run.dlg.result(), int(IDOK));
-    QCOMPARE(FileBytes(Path()), Record("Adams", "Adams Street", "555-Ad") + Record("Baker"));
+    QCOMPARE(ReadFileBytes(Path()), Record("Adams", "Adams Street", "555-Ad") + Record("Baker"));
   }
 
   void anUnreadableFileClosesTheListAndIsKept() {
@@ -263,7 +253,7 @@ private slots:
     QCOMPARE(run.Shown(kIdContactName), QStringLiteral("Moore"));
     QCOMPARE(run.Shown(kIdContactAddress), QStringLiteral("Moore Street"));
     run.dlg.PressButton(kIdOk);
-    QCOMPARE(FileBytes(Path()),
+    QCOMPARE(ReadFileBytes(Path()),
              Record("Adams", "Adams Street", "555-Ad") + Record("Moore", "Moore Street", "555-Mo"));
   }
 
@@ -289,7 +279,7 @@ private slots:
     QCOMPARE(run.List().Size(), 4u);
     QVERIFY(run.StaysOpen());
     run.dlg.PressButton(kIdOk);
-    QCOMPARE(FileBytes(Path()), Record("Adams", "Adams Street", "555-Ad") + Record("Baker") +
+    QCOMPARE(ReadFileBytes(Path()), Record("Adams", "Adams Street", "555-Ad") + Record("Baker") +
                                     Record("Miller", "Miller Street", "1") +
                                     Record("Moore", "Moore Street", "555-Mo"));
   }

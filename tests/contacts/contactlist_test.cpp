@@ -2,6 +2,7 @@
 // files of every length, the name order, and what each dialog command does.
 
 #include "contacts/contactlist.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -37,18 +38,6 @@ std::string Record(const std::string& name, const std::string& address = "",
   return Slot(name, 40) + Slot(address, 50) + Slot(phone, 15) + Slot(notes, 100);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 bool Exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
@@ -79,7 +68,7 @@ protected:
   std::unique_ptr<TContactList> Loaded(const std::vector<std::string>& names) {
     std::string bytes;
     for (const auto& n : names) bytes += Record(n);
-    WriteFile(Path(), bytes);
+    EXPECT_TRUE(WriteAll(Path(), bytes));
     auto list = std::make_unique<TContactList>(Path(), kLocale);
     EXPECT_TRUE(list->Load().ok);
     return list;
@@ -107,7 +96,7 @@ TEST_F(ContactList, SavedFileHasTheRecordLayoutByteForByte) {
               "cole 4",
               50) +
           fullPhone + Slot("caf\xe9", 100);
-  WriteFile(Path(), file);
+  ASSERT_TRUE(WriteAll(Path(), file));
 
   TContactList list(Path(), kLocale);
   ASSERT_TRUE(list.Load().ok);
@@ -125,11 +114,11 @@ TEST_F(ContactList, SavedFileHasTheRecordLayoutByteForByte) {
   EXPECT_EQ(full.Phone(), fullPhone);
 
   ASSERT_TRUE(list.Save());
-  EXPECT_EQ(ReadFile(Path()), Record("Zoe", "1 Elm St", "555-0101", "likes cats") + fullName +
-                                  Slot("\xc9"
-                                       "cole 4",
-                                       50) +
-                                  fullPhone + Slot("caf\xe9", 100));
+  EXPECT_EQ(ReadAll(Path()), Record("Zoe", "1 Elm St", "555-0101", "likes cats") + fullName +
+                                 Slot("\xc9"
+                                      "cole 4",
+                                      50) +
+                                 fullPhone + Slot("caf\xe9", 100));
 }
 
 TEST_F(ContactList, TypedTextsAreCutToTheirBoxes) {
@@ -159,7 +148,7 @@ TEST_P(LoadLength, TakesWholeRecordsAndKeepsAShortPieceAside) {
   const TLengthCase& c = GetParam();
   std::string bytes = Record("Adams") + Record("Brown");
   bytes.resize(c.length, '#');
-  WriteFile(Path(), bytes);
+  ASSERT_TRUE(WriteAll(Path(), bytes));
 
   TContactList list(Path(), kLocale);
   const TContactLoad load = list.Load();
@@ -172,11 +161,11 @@ TEST_P(LoadLength, TakesWholeRecordsAndKeepsAShortPieceAside) {
   EXPECT_EQ(load.pieceBytes, piece);
 
   ASSERT_TRUE(list.Save());
-  EXPECT_EQ(ReadFile(Path()), bytes.substr(0, c.records * 205));
+  EXPECT_EQ(ReadAll(Path()), bytes.substr(0, c.records * 205));
   // The dropped piece is kept beside the file, not lost.
   EXPECT_EQ(Exists(Path() + ".partial"), piece > 0);
   if (piece) {
-    EXPECT_EQ(ReadFile(Path() + ".partial"), bytes.substr(c.records * 205));
+    EXPECT_EQ(ReadAll(Path() + ".partial"), bytes.substr(c.records * 205));
   }
 }
 
@@ -189,13 +178,13 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LoadLength,
                                          TLengthCase{"two records", 410, 2, false}));
 
 TEST_F(ContactList, AnotherPieceIsKeptUnderTheNextFreeName) {
-  WriteFile(Path() + ".partial", "older");
-  WriteFile(Path(), Record("Adams") + "tail");
+  ASSERT_TRUE(WriteAll(Path() + ".partial", "older"));
+  ASSERT_TRUE(WriteAll(Path(), Record("Adams") + "tail"));
   TContactList list(Path(), kLocale);
   ASSERT_TRUE(list.Load().ok);
   ASSERT_TRUE(list.Save());
-  EXPECT_EQ(ReadFile(Path() + ".partial"), "older");
-  EXPECT_EQ(ReadFile(Path() + ".partial.1"), "tail");
+  EXPECT_EQ(ReadAll(Path() + ".partial"), "older");
+  EXPECT_EQ(ReadAll(Path() + ".partial.1"), "tail");
 }
 
 TEST_F(ContactList, NoFileIsCreatedEmpty) {
@@ -207,7 +196,7 @@ TEST_F(ContactList, NoFileIsCreatedEmpty) {
   EXPECT_TRUE(list.Adding());
   EXPECT_FALSE(list.HasCurrent());
   ASSERT_TRUE(Exists(Path()));
-  EXPECT_EQ(ReadFile(Path()), "");
+  EXPECT_EQ(ReadAll(Path()), "");
 }
 
 TEST_F(ContactList, WhatIsNoReadableFileFailsAndIsLeftAlone) {
@@ -218,7 +207,7 @@ TEST_F(ContactList, WhatIsNoReadableFileFailsAndIsLeftAlone) {
   const std::string fifoPath = DataDir() + "fifo.DAT";
   ASSERT_EQ(::mkfifo(fifoPath.c_str(), 0644), 0);
   const std::string target = DataDir() + "target";
-  WriteFile(target, Record("Adams"));
+  ASSERT_TRUE(WriteAll(target, Record("Adams")));
   const std::string linkPath = DataDir() + "link.DAT";
   ASSERT_EQ(::symlink(target.c_str(), linkPath.c_str()), 0);
   const std::string missing = DataDir() + "nowhere/PHONE.DAT";
@@ -236,7 +225,7 @@ TEST_F(ContactList, WhatIsNoReadableFileFailsAndIsLeftAlone) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   ASSERT_EQ(::lstat(linkPath.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(ReadFile(target), Record("Adams"));
+  EXPECT_EQ(ReadAll(target), Record("Adams"));
   EXPECT_FALSE(Exists(DataDir() + "nowhere"));
 }
 
@@ -244,7 +233,7 @@ TEST_F(ContactList, TenMegabytesOfJunkLoadWithinTheirSlots) {
   std::string junk(10 * 1024 * 1024 + 7, '\0');
   std::mt19937 rng(7);
   for (char& c : junk) c = static_cast<char>(rng() % 4 == 0 ? 0 : rng());
-  WriteFile(Path(), junk);
+  ASSERT_TRUE(WriteAll(Path(), junk));
   TContactList list(Path(), kLocale);
   const TContactLoad load = list.Load();
   ASSERT_TRUE(load.ok);
@@ -261,7 +250,7 @@ TEST_F(ContactList, TenMegabytesOfJunkLoadWithinTheirSlots) {
     at += 205;
     if (at > 205 * 50) break;
   }
-  EXPECT_EQ(ReadFile(Path()), junk);  // reading changes nothing on disk
+  EXPECT_EQ(ReadAll(Path()), junk);  // reading changes nothing on disk
 }
 
 TEST_F(ContactList, AFailedSaveLeavesFileAndListAsTheyWere) {
@@ -276,7 +265,7 @@ TEST_F(ContactList, AFailedSaveLeavesFileAndListAsTheyWere) {
   EXPECT_EQ(Names(*list), (std::vector<std::string>{"Adams", "Brown"}));
   ASSERT_EQ(::rmdir(Path().c_str()), 0);
   EXPECT_TRUE(list->Save());
-  EXPECT_EQ(ReadFile(Path()), Record("Adams") + Record("Brown", "", "555"));
+  EXPECT_EQ(ReadAll(Path()), Record("Adams") + Record("Brown", "", "555"));
   EXPECT_FALSE(list->HasCurrent());
 }
 
@@ -326,8 +315,7 @@ TEST_F(ContactList, AmongEqualNamesTheNewestComesFirstAndBothAreSaved) {
   EXPECT_EQ(list->Current()->Phone(), "2");
   EXPECT_TRUE(list->Buttons().next);  // the older Smith follows
   ASSERT_TRUE(list->Save());
-  EXPECT_EQ(ReadFile(Path()),
-            Record("Adams", "", "1") + Record("Smith", "", "2") + Record("Smith"));
+  EXPECT_EQ(ReadAll(Path()), Record("Adams", "", "1") + Record("Smith", "", "2") + Record("Smith"));
 }
 
 TEST_F(ContactList, ARenamedRecordMovesToItsPlaceAndStaysCurrent) {
@@ -470,7 +458,7 @@ TEST_F(ContactList, DeleteWhileAddingDropsOnlyTheNewRecord) {
   EXPECT_TRUE(list->Empty());
   EXPECT_TRUE(list->Adding());
   ASSERT_TRUE(list->Save());
-  EXPECT_EQ(ReadFile(Path()), "");
+  EXPECT_EQ(ReadAll(Path()), "");
 }
 
 struct TButtonsCase {

@@ -1,5 +1,6 @@
 #include "platform/safefile.h"
 #include "platform/filelock.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,6 @@
 #include <string>
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-  return f.readAll().toStdString();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  QFile f(QString::fromStdString(path));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path;
-  ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())),
-            static_cast<qint64>(bytes.size()));
-}
 
 // What is under a name, without following a link.
 char Kind(const std::string& path) {
@@ -75,7 +63,7 @@ TEST(TemporaryName, IsTheFilesNameADotAndSixLettersOrDigits) {
 // temporary behind; the next write of the same file removes it and nothing else.
 TEST_F(SafeFile, NextWriteRemovesTheTemporariesOfKilledWritesOnly) {
   const std::string page = Path("030595.abc");
-  WriteAll(page, "old");
+  ASSERT_TRUE(WriteAll(page, "old"));
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -93,9 +81,9 @@ TEST_F(SafeFile, NextWriteRemovesTheTemporariesOfKilledWritesOnly) {
   // so does the temporary of a write that is still running.
   const char* others[] = {"030595.abc.unreadable", "030595.abc.Ab3dE", "CHEST.abc.Ab3dE9",
                           "030595.abc.Ab3dE9.1"};
-  for (const char* name : others) WriteAll(Path(name), "keep");
+  for (const char* name : others) ASSERT_TRUE(WriteAll(Path(name), "keep"));
   ASSERT_TRUE(QDir(dir.path()).mkdir("030595.abc.Dir001"));
-  WriteAll(Path("030595.abc.Live01"), "running");
+  ASSERT_TRUE(WriteAll(Path("030595.abc.Live01"), "running"));
   const int live = ::open(Path("030595.abc.Live01").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(live, 0);
   ASSERT_EQ(::flock(live, LOCK_EX), 0);
@@ -112,9 +100,9 @@ TEST_F(SafeFile, NextWriteRemovesTheTemporariesOfKilledWritesOnly) {
 TEST_F(SafeFile, OnlyRegularFilesAreReplacedAndLinksOnlyToThem) {
   ASSERT_TRUE(QDir(dir.path()).mkpath("data/sub"));
   ASSERT_TRUE(QDir(dir.path()).mkpath("data/folder"));
-  WriteAll(Path("outside"), "old");
-  WriteAll(Path("data/inside"), "old");
-  WriteAll(Path("data/sub/deeper"), "old");
+  ASSERT_TRUE(WriteAll(Path("outside"), "old"));
+  ASSERT_TRUE(WriteAll(Path("data/inside"), "old"));
+  ASSERT_TRUE(WriteAll(Path("data/sub/deeper"), "old"));
   ASSERT_EQ(::mkfifo(Path("data/pipe").c_str(), 0600), 0);
   auto link = [this](const std::string& to) {
     return [this, to] { ASSERT_EQ(::symlink(to.c_str(), Path("data/page").c_str()), 0); };
@@ -154,13 +142,13 @@ TEST_F(SafeFile, OnlyRegularFilesAreReplacedAndLinksOnlyToThem) {
     // Each case starts afresh.
     ::unlink(Path("data/page").c_str());
     for (const char* name : {"outside", "data/inside", "data/sub/deeper"})
-      WriteAll(Path(name), "old");
+      ASSERT_TRUE(WriteAll(Path(name), "old"));
   }
 }
 
 TEST_F(SafeFile, ReplacedFileKeepsItsPermissions) {
   const std::string path = Path("private");
-  WriteAll(path, "old");
+  ASSERT_TRUE(WriteAll(path, "old"));
   ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   ASSERT_TRUE(WriteFileAtomically(path, "new"));
   struct stat st;
@@ -187,7 +175,7 @@ TEST_F(SafeFile, LockExcludesOtherHoldersUntilReleasedOrItsHolderDies) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     TFileLock held(path, TFileLock::TWait::Block);
-    WriteAll(path, "12345 garbage");
+    ASSERT_TRUE(WriteAll(path, "12345 garbage"));
     char c = held.Held() ? 'y' : 'n';
     if (::write(ready[1], &c, 1) != 1) ::_exit(1);
     ::pause();
@@ -205,7 +193,7 @@ TEST_F(SafeFile, LockExcludesOtherHoldersUntilReleasedOrItsHolderDies) {
 }
 
 TEST_F(SafeFile, LockIsNeverTakenThroughALinkOrOnAFolder) {
-  WriteAll(Path("real.lock"), "");
+  ASSERT_TRUE(WriteAll(Path("real.lock"), ""));
   ASSERT_EQ(::symlink("real.lock", Path("link.lock").c_str()), 0);
   ASSERT_TRUE(QDir(dir.path()).mkdir("dir.lock"));
   for (const char* name : {"link.lock", "dir.lock"}) {
