@@ -222,13 +222,13 @@ private slots:
              std::string("The address list was changed in another Wrenquill window too, so both "
                          "changes were kept."));
     QCOMPARE(second.runner.shown.back().icon, TMsgIcon::Information);
-    QCOMPARE(FileBytes(Path()),
+    QCOMPARE(ReadFileBytes(Path()),
              Record("Adams", "Adams Street", "555-Ad") + Record("Baker") + Record("Clark"));
   }
 
   // A list far larger than any family keeps is not read at all.
   void anOversizedFileIsRefusedAndKept() {
-    WriteBytes(Path(), QByteArray());
+    QVERIFY(WriteFileBytes(Path(), QByteArray()));
     QVERIFY(QFile(Path()).resize(contacts::kMaxFileBytes + 1));
     TRun run(dir_);
     QVERIFY(!run.Open());

@@ -279,7 +279,20 @@ TEST_F(ContactList, FileOrderIsKeptAndInsertsGoBeforeTheFirstNameNotLess) {
   list->InsertSorted(Typed("Zz"));      // nothing is not less: at the end
   EXPECT_EQ(Names(*list), (std::vector<std::string>{"Carter", "Moore", "Adams", "Young", "Zimmer",
                                                     "Brown", "Zz"}));
-  EXPECT_EQ(CurrentName(*list), "Moore");
+}
+
+// After an insertion the new record is current, as after Find of its name: the
+// record shown is the one just stored, never the one shown before.
+TEST_F(ContactList, TheInsertedRecordIsCurrentWhereFindStops) {
+  for (const char* name : {"Adams", "Brown", "Miller", "Zz"}) {
+    auto list = Loaded({"Brown", "Miller"});
+    ASSERT_TRUE(list->Find("Miller"));
+    list->InsertSorted(Typed(name, "new"));
+    EXPECT_EQ(CurrentName(*list), name);
+    EXPECT_EQ(list->Current()->Phone(), "new") << name;
+    ASSERT_TRUE(list->Find(name));
+    EXPECT_EQ(list->Current()->Phone(), "new") << name;  // among equal names the newest
+  }
 }
 
 TEST_F(ContactList, OrderIsTheLanguagesAndCaseSensitive) {
