@@ -3,7 +3,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-
 #include "page/pagefont.h"
 #include "print/paintersurface.h"
 
