@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/animation.h"
+#include "platform/help/helpwindow.h"
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
@@ -34,7 +35,8 @@ QByteArray Record(const QByteArray& name, const QByteArray& address = "",
 
 // One run of the dialog over the folder's PHONE.DAT.
 struct TRun {
-  explicit TRun(const QTemporaryDir& dir) : dlg(nullptr, {dir.path().toStdString() + "/", nullptr}) {
+  explicit TRun(const QTemporaryDir& dir)
+      : dlg(nullptr, {dir.path().toStdString() + "/", nullptr}) {
     dlg.SetRunner(&runner);
   }
 
@@ -100,6 +102,7 @@ private slots:
 
     run.dlg.PressButton(kIdContactPrint);
     QCOMPARE(run.runner.LastId(), 1093);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     QCOMPARE(run.runner.shown.back().text, std::string("There's no one  to print."));
   }
 
@@ -131,6 +134,7 @@ private slots:
     QVERIFY(run.Enabled(kIdContactDelete) && run.Enabled(kIdContactSearch));
     QVERIFY(run.runner.shown.size() == 2 && run.runner.LastId() == 1055);
     QCOMPARE(run.runner.shown.back().buttons, TMsgButtons::OkCancel);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Question);
   }
 
   void cancelLeavesTheFileByteForByte() {
@@ -172,7 +176,7 @@ private slots:
     run.dlg.PressButton(kIdOk);
     QCOMPARE(run.dlg.result(), int(IDOK));
     QCOMPARE(ReadFileBytes(Path()), Record("Baker", "", "555-0199", "caf\xe9") +
-                                    Record("Zimmer", "Adams Street", "555-Ad"));
+                                        Record("Zimmer", "Adams Street", "555-Ad"));
   }
 
   void aFailedSaveKeepsTheDialogOpen() {
@@ -188,6 +192,7 @@ private slots:
     QVERIFY(QDir().mkdir(Path()));
     run.dlg.PressButton(kIdOk);
     QCOMPARE(run.runner.LastId(), 1080);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     QCOMPARE(run.runner.shown.back().text,
              "Can not save:" + Path().toStdString() + "\n\nPlease check the data directory.");
     QVERIFY(run.StaysOpen());
@@ -233,6 +238,7 @@ private slots:
     TRun run(dir_);
     QVERIFY(!run.Open());
     QCOMPARE(run.runner.LastId(), 1096);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     run.dlg.PressButton(kIdOk);
     QCOMPARE(QFileInfo(Path()).size(), contacts::kMaxFileBytes + 1);
   }
@@ -242,6 +248,7 @@ private slots:
     TRun run(dir_);
     QVERIFY(!run.Open());
     QCOMPARE(run.runner.LastId(), 1096);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     QCOMPARE(run.runner.shown.back().text,
              "Can not open:\n" + Path().toStdString() +
                  "\nPlease check the data directory before entering any data.");
@@ -274,6 +281,7 @@ private slots:
     run.Type(kIdContactName, QString());
     run.dlg.PressButton(kIdContactNext);
     QCOMPARE(run.runner.LastId(), 1094);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     QVERIFY(run.Shown(kIdContactName).isEmpty());
     QCOMPARE(run.Shown(kIdContactAddress), QStringLiteral("Adams Street"));
     QCOMPARE(run.List().Current()->Name(), std::string_view("Adams"));
@@ -299,6 +307,7 @@ private slots:
     QVERIFY(run.Open());
     QTest::keyClick(run.Box(kIdContactName), Qt::Key_Return);
     QCOMPARE(run.runner.LastId(), 1202);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     QVERIFY(run.StaysOpen());
 
     run.dlg.PressButton(kIdContactNew);
@@ -316,8 +325,8 @@ private slots:
     QVERIFY(run.StaysOpen());
     run.dlg.PressButton(kIdOk);
     QCOMPARE(ReadFileBytes(Path()), Record("Adams", "Adams Street", "555-Ad") + Record("Baker") +
-                                    Record("Miller", "Miller Street", "1") +
-                                    Record("Moore", "Moore Street", "555-Mo"));
+                                        Record("Miller", "Miller Street", "1") +
+                                        Record("Moore", "Moore Street", "555-Mo"));
   }
 
   void printListWithoutAPrinter() {
@@ -326,7 +335,19 @@ private slots:
     QVERIFY(run.Open());
     run.dlg.PressButton(kIdContactPrint);
     QCOMPARE(run.runner.LastId(), 1083);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     QVERIFY(run.StaysOpen());
+  }
+
+  void helpOpensTheAddressListTopic() {
+    TRun run(dir_);
+    QVERIFY(run.Open());
+    run.dlg.PressButton(kIdHelp);
+    QVERIFY(HelpWindowInstance());
+    QCOMPARE(HelpWindowInstance()->CurrentSource(), HelpTopicUrl(kHelpContextAddressList));
+    QCOMPARE(kHelpContextAddressList, 104);
+    QVERIFY(run.StaysOpen());
+    delete HelpWindowInstance();
   }
 
   void everythingIsNamedForScreenReaders() {
