@@ -153,6 +153,13 @@ constexpr TControlTemplate kContacts[] = {
     {K::Button, kIdContactPreview, "Pre&view", 252, 185, 38, 14},
 };
 
+constexpr TControlTemplate kSpellLanguage[] = {
+    {K::Label, -1, "Language of spelling help:", 8, 8, 140, 8},
+    {K::DropDownList, kIdSpellLanguageList, "", 8, 20, 140, 60},
+    {K::DefaultButton, kIdOk, "&Ok", 8, 44, 42, 12},
+    {K::Button, kIdCancel, "&Cancel", 57, 44, 42, 12},
+};
+
 constexpr TDialogTemplate kDialogs[] = {
     {kDlgLogIn, "Log In", 64, -7, 159, 216, false, kLogIn},
     {kDlgGetName, "Enter Your Name", 81, 66, 158, 95, true, kGetName},
@@ -165,6 +172,7 @@ constexpr TDialogTemplate kDialogs[] = {
     {kDlgPrinting, "Printing", 40, 40, 133, 64, false, kPrinting},
     {kDlgFind, "Find", 30, 73, 236, 62, true, kFind},
     {kDlgReplace, "Replace", 36, 44, 230, 94, true, kReplace},
+    {kDlgSpellLanguage, "Spelling Language", 60, 60, 156, 64, true, kSpellLanguage},
 };
 
 }  // namespace
