@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "help/helpwindow.h"
+#include "page/pagefont.h"
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
 #include "resources/strings.h"
@@ -116,9 +117,7 @@ void TCalendarView::paintEvent(QPaintEvent*) {
   p.drawLine(kSeparatorFrom, kSeparatorTo);
 
   // The days as large as the page's text, in the page's standard font.
-  QFont days(QStringLiteral("Arial"));
-  days.setPixelSize(kReadingTextPixels);
-  p.setFont(days);
+  p.setFont(PageFont(kReadingTextPixels));
   recorded_ = ch.Layout();
   for (int d = 1; d <= recorded_.days; ++d) DrawDay(p, d, d == ch.Day());
 }

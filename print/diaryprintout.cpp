@@ -3,8 +3,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include <algorithm>
-
+#include "page/pagefont.h"
 #include "print/paintersurface.h"
 
 TDiaryPrintout::TDiaryPrintout(const std::string& title, std::string text,
@@ -12,14 +11,7 @@ TDiaryPrintout::TDiaryPrintout(const std::string& title, std::string text,
     : TPrintout(title), pages_(title, std::move(text)), family_(QString::fromStdString(family)) {}
 
 QFont TDiaryPrintout::EntryFont(int dpiY, const QString& family) {
-  // "Arial" is served by a face with its metrics.
-  QFont f(family);
-  f.setPixelSize(std::max(1, print::EntryFontPixels(dpiY)));
-  f.setWeight(QFont::Normal);
-  f.setItalic(false);
-  f.setUnderline(false);
-  f.setStrikeOut(false);
-  return f;
+  return PageFont(print::EntryFontPixels(dpiY), family);
 }
 
 void TDiaryPrintout::Paginate() {
