@@ -26,17 +26,6 @@ expect_file() {
   done
   e2e_fail "$1 holds \"$("$pagecat" "$1" pass12 2>/dev/null)\", not \"$2\""
 }
-# Waits until the page on screen reads $1.
-expect_page() {
-  local got=
-  for _ in $(seq 1 20); do
-    got=$(e2e_page_text "$main")
-    [ "$got" = "$1" ] && return 0
-    sleep 0.2
-  done
-  e2e_fail "the page shows \"$got\", not \"$1\""
-}
-
 # --- log in and answer the game ---------------------------------------------------
 e2e_start_program "$program"
 e2e_create_diary kb1 pass12 Kim
@@ -64,31 +53,27 @@ e2e_key Tab Tab Left Return                     # month list, year list, calenda
 e2e_wait_gone '^Choose a Date$' 10 || e2e_fail "Enter on the calendar did not choose the day"
 yesterday=$(date -d yesterday +%m%d%y)
 main=$(e2e_main_window 10)
-expect_page ""
-e2e_key End
+e2e_focus "$main"
 e2e_type "Yesterday I saw a heron too."
 e2e_key ctrl+s
 expect_file "$data/$yesterday.kb1" "Yesterday I saw a heron too."
 
 # --- search both pages and open the second line found --------------------------------
-e2e_key alt+s
-sleep 0.3
-e2e_key s                                       # Search Multiple Entries
-sleep 0.3
+e2e_menu alt+s s                                # Search, Search Multiple Entries
+e2e_until 5 "the Search Multiple Entries menu did not open" e2e_popup_shown
 e2e_key s                                       # New Search
 search=$(e2e_wait_window '^Search Multiple Entries$' 15)
 e2e_focus "$search"
 e2e_type "heron"
 e2e_key Return                                  # the default button: Search
-sleep 1
 e2e_key Tab Tab Tab Tab Down Down Return        # to the results; Down marks, Down again; Enter views
 e2e_wait_gone '^Search Multiple Entries$' 10 || e2e_fail "Enter on a found line did not view it"
 # The found lines are in the order of their date texts; the second one is viewed.
 second=$( (date '+%B %d, %Y'; date -d yesterday '+%B %d, %Y') | LC_ALL=C sort | sed -n 2p)
 if [ "$second" = "$(date '+%B %d, %Y')" ]; then
-  expect_page "Today the heron came."
+  e2e_expect_page "$main" 10 "Today the heron came."
 else
-  expect_page "Yesterday I saw a heron too."
+  e2e_expect_page "$main" 10 "Yesterday I saw a heron too."
 fi
 
 # --- a new friend in the address list -------------------------------------------------
@@ -126,10 +111,6 @@ pdftotext -layout "$pdf" - | grep -q "Today the heron came." || e2e_fail "the PD
 # After printing the main window has the keys back, menus' access keys included.
 main=$(e2e_main_window 10)
 e2e_focus "$main"
-e2e_key alt+f
-sleep 0.3
-e2e_key x
-for _ in $(seq 1 100); do kill -0 "$E2E_APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end on File, Exit"
-E2E_APP_PID=
+e2e_menu alt+f x
+e2e_wait_exit "$E2E_APP_PID" 10 "the program did not end on File, Exit"
 echo "keyboard walk: ok"
