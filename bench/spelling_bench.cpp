@@ -20,6 +20,7 @@
 
 #include "page/editsearch.h"
 #include "spelling/spellhelp.h"
+#include "bench/qtbenchmain.h"
 
 namespace {
 
@@ -151,12 +152,4 @@ BENCHMARK(BM_Suggest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM",
-          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
