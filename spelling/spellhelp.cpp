@@ -75,7 +75,7 @@ private:
   int held_ = -1;
 };
 
-TSpellHelp::TSpellHelp(TEditSearch* edit) : QObject(edit), edit_(edit) {
+TSpellHelp::TSpellHelp(TEditSearch* edit, QObject* parent) : QObject(parent), edit_(edit) {
   QTextDocument* doc = edit_->document();
   revision_ = doc->revision();
   // Connected before the marks are, so that the word being typed is known
@@ -89,7 +89,7 @@ TSpellHelp::TSpellHelp(TEditSearch* edit) : QObject(edit), edit_(edit) {
 }
 
 TSpellHelp::~TSpellHelp() {
-  edit_->SetMenuExtension({});
+  if (edit_) edit_->SetMenuExtension({});
   delete marks_;
 }
 
