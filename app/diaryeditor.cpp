@@ -113,6 +113,7 @@ void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); });
   DeclareCommand(CM_BACKUP, [this] { CmBackup(); });
   DeclareCommand(CM_RESTORE, [this] { CmRestore(); });
+  DeclareCommand(CM_EXPORT, [this] { CmExport(); });
 }
 
 TDiaryEditor::~TDiaryEditor() = default;
@@ -295,6 +296,12 @@ void TDiaryEditor::CmRestore() {
   // again afterwards, so its text must not be left unsaved.
   if (!CanClose()) return;
   if (RunRestore(this, Runner(), user_, settings_)) LoadEntry();
+}
+
+void TDiaryEditor::CmExport() {
+  // The export reads the pages as saved.
+  if (!ConfirmSave()) return;
+  RunExport(this, Runner(), user_, settings_, clock_());
 }
 
 void TDiaryEditor::CmWordGame() {

@@ -80,6 +80,7 @@ public:
   void CmWordGame();
   void CmBackup();
   void CmRestore();
+  void CmExport();
 
   TModalRunner& Runner() const { return *runner_; }
   const TDiaryUser& User() const { return user_; }

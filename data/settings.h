@@ -18,6 +18,8 @@ inline constexpr std::string_view kWindowHeight = "WindowHeight";
 inline constexpr std::string_view kBaseDate = "BaseDate";
 // The folder a child's last backup went to or was restored from.
 inline constexpr std::string_view kBackupFolder = "BackupFolder";
+// The folder a child's last export went to.
+inline constexpr std::string_view kExportFolder = "ExportFolder";
 inline constexpr std::string_view kFileLocations = "File Locations";
 inline constexpr std::string_view kDiaryDirectory = "DiaryDirectory";
 

@@ -17,6 +17,7 @@ inline constexpr int CM_PHONELIST = 408;
 inline constexpr int CM_WORDGAME = 409;
 inline constexpr int CM_BACKUP = 420;
 inline constexpr int CM_RESTORE = 421;
+inline constexpr int CM_EXPORT = 422;
 inline constexpr int CM_HELP = 998;
 inline constexpr int CM_EXIT = 24310;
 inline constexpr int CM_EDITUNDO = 24321;
