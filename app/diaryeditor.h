@@ -86,6 +86,7 @@ public:
   void CmWordGame();
   void CmBackup();
   void CmRestore();
+  void CmExport();
   void CmSpellHelp();
   void CmSpellSuggest();
   void CmSpellLanguage();
@@ -107,6 +108,8 @@ public:
 
   // The title strip, in client pixels.
   QRect TitleStrip() const;
+  // The least height that shows the title strip and this many lines of the page.
+  int HeightForLines(int lines) const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
