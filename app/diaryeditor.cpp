@@ -95,7 +95,7 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   pal.setColor(QPalette::Window, kBackground);
   setPalette(pal);
   setAccessibleName(QStringLiteral("Diary"));
-  spellHelp_ = new spelling::TSpellHelp(edit_);
+  spellHelp_ = new spelling::TSpellHelp(edit_, this);
   spellHelp_->SetRunner(runner_);
   StartSpelling();
   DeclareCommands();
@@ -136,6 +136,7 @@ void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); });
   DeclareCommand(CM_BACKUP, [this] { CmBackup(); });
   DeclareCommand(CM_RESTORE, [this] { CmRestore(); });
+  DeclareCommand(CM_EXPORT, [this] { CmExport(); });
   DeclareCommand(CM_SPELLHELP, [this] { CmSpellHelp(); }, [this] { return spellHelp_->Available(); });
   DeclareChecked(CM_SPELLHELP, [this] { return spellHelp_->Available() && spellHelp_->IsOn(); });
   DeclareNote(CM_SPELLHELP, [this] {
@@ -397,6 +398,12 @@ void TDiaryEditor::CmRestore() {
   // again afterwards, so its text must not be left unsaved.
   if (!CanClose()) return;
   if (RunRestore(this, Runner(), user_, settings_)) LoadEntry();
+}
+
+void TDiaryEditor::CmExport() {
+  // The export reads the pages as saved.
+  if (!ConfirmSave()) return;
+  RunExport(this, Runner(), user_, settings_, clock_());
 }
 
 void TDiaryEditor::CmWordGame() {
