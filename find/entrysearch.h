@@ -5,6 +5,7 @@
 // length of the program, through which Next Entry and Previous Entry step.
 // No widgets here.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,9 +44,16 @@ std::string SearchKey(std::string_view typed);
 // The names among names whose entry file, read whole and unscrambled with the
 // child's key, contains key. Files that cannot be read whole, are no regular
 // file, or are larger than a page the editor can load are left out. Names keep
-// their order.
+// their order. Several threads share the work; threads, when not 0, says how
+// many (1: this thread alone).
 std::vector<std::string> SearchEntries(const TDiaryUser& user,
-                                       const std::vector<std::string>& names, std::string_view key);
+                                       const std::vector<std::string>& names, std::string_view key,
+                                       size_t threads = 0);
+
+// The same over every entry ListEntryNames gives, in list order; the folder is
+// listed while the names listed so far are searched.
+std::vector<std::string> SearchAllEntries(const TDiaryUser& user, std::string_view key,
+                                          size_t threads = 0);
 
 // Result lines in the result list's order: by their text.
 std::vector<std::string> ResultLines(const std::vector<std::string>& names, int pivot);
