@@ -12,7 +12,6 @@
 
 #include "data/entrydate.h"
 #include "data/scrambler.h"
-#include "find/calendar.h"
 
 namespace findcorpus {
 
