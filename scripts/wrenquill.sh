@@ -19,7 +19,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool xclip x11-utils imagemagick
+  xvfb xauth xdotool xclip x11-utils imagemagick openbox
   at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   hyperfine ripgrep poppler-utils file dpkg-dev desktop-file-utils
   clang libclang-rt-14-dev util-linux
