@@ -7,12 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "find/entrylist.h"
+
 struct TDiaryUser;
-struct TEntryLine;
 
 namespace entrysearch {
 // The search text field holds at most this many characters.
@@ -26,7 +28,7 @@ inline constexpr int kStrUnselectAll = 1009;
 
 // The lines of a list and the one selected (-1 for none).
 struct TListData {
-  std::vector<std::string> lines;
+  std::vector<TEntryLine> lines;
   int selected = -1;
 };
 
@@ -55,13 +57,13 @@ std::vector<std::string> SearchEntries(const TDiaryUser& user,
 std::vector<std::string> SearchAllEntries(const TDiaryUser& user, std::string_view key,
                                           size_t threads = 0);
 
-// Result lines in the result list's order: by their text.
-std::vector<std::string> ResultLines(const std::vector<std::string>& names, int pivot);
+// Result lines in the result list's order: by their date text, then by name;
+// a name given twice gives one line.
+std::vector<TEntryLine> ResultLines(const std::vector<std::string>& names, int pivot);
 
 // Next Entry and Previous Entry.
 bool CanStepNext(const TSearchData& s);
 bool CanStepPrev(const TSearchData& s);
 
-// The entry name of result i, or false when there is no such line or it has no
-// '='.
-bool ResultName(const TSearchData& s, int i, std::string& name);
+// Result line i, or nothing when there is no such line.
+std::optional<TEntryLine> ResultLine(const TSearchData& s, int i);
