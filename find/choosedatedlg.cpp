@@ -92,19 +92,16 @@ void TCalendarView::paintEvent(QPaintEvent*) {
   for (int d = 1; d <= recorded_.days; ++d) DrawDay(p, d, d == ch.Day());
 }
 
-TChooseDateDlg::TChooseDateDlg(QWidget* parent, const std::string& caption, TCalendarDate& date,
-                               int firstYear, int lastYear, int weekends,
-                               const TCalendarDate& today)
+TChooseDateDlg::TChooseDateDlg(QWidget* parent, const TChooseDateInput& input)
     : TDialog(parent, kDlgChooseDate),
-      date_(date),
-      chooser_(date, today, firstYear, lastYear),
-      weekends_(weekends != 0),
+      chooser_(input.date, input.today, input.firstYear, input.lastYear),
+      weekends_(input.weekends),
       months_(ControlAs<QComboBox>(kIdDateMonth)),
       years_(ControlAs<QComboBox>(kIdDateYear)),
       today_(ControlAs<QPushButton>(kIdDateToday)),
       calendar_(new TCalendarView(this)) {
   Q_ASSERT(months_ && years_ && today_);
-  setWindowTitle(FromWin1252(caption));
+  setWindowTitle(FromWin1252(input.caption));
   SupplyControl(kIdDateCalendar, calendar_);
 
   months_->setAccessibleName(QStringLiteral("Month"));
@@ -175,6 +172,6 @@ void TChooseDateDlg::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TChooseDateDlg::CmOk() {
-  date_ = chooser_.Result();
+  chosen_ = chooser_.Result();
   TDialog::CmOk();
 }

@@ -68,6 +68,12 @@ QRect DialogUnitsToPixels(int x, int y, int w, int h) {
   return QRect(x * kDialogUnitX, y * kDialogUnitY, w * kDialogUnitX, h * kDialogUnitY);
 }
 
+int TModalRunner::RunDialog(TDialog& dialog) {
+  dialog.SetRunner(this);
+  if (!dialog.ReadyToRun()) return IDCANCEL;
+  return Exec(dialog);
+}
+
 TDialog::TDialog(QWidget* parent, int templateId) : QDialog(parent) {
   const TDialogTemplate* t = FindDialogTemplate(templateId);
   Q_ASSERT(t);

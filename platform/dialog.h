@@ -39,7 +39,12 @@ public:
   }
 
   TModalRunner& Runner() const { return *runner_; }
+  // The runner that runs the dialog sets itself here (TModalRunner::RunDialog).
   void SetRunner(TModalRunner* runner) { runner_ = runner ? runner : &RealModalRunner(); }
+
+  // Runs just before the modal run, with the runner set; false (after telling
+  // the child why) keeps the dialog from opening.
+  virtual bool ReadyToRun() { return true; }
 
   // Shows a message box owned by this dialog.
   int Message(int id, TMsgIcon icon, TMsgButtons buttons = TMsgButtons::Ok,

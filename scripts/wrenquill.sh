@@ -24,6 +24,7 @@ packages=(
   hyperfine ripgrep poppler-utils file dpkg-dev desktop-file-utils
   clang libclang-rt-14-dev util-linux
   libaspell-dev aspell aspell-en scowl hunspell hunspell-en-us
+  bindfs fuse3
 )
 
 install_missing() {

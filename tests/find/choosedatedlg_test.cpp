@@ -18,10 +18,13 @@ using namespace calendar;
 constexpr TCalendarDate kToday{12, 22, 2026};
 
 struct TChooser {
-  explicit TChooser(TCalendarDate record, int weekends = 1)
-      : date(record), dlg(nullptr, "Choose a Date", date, 1981, 2080, weekends, kToday) {
+  explicit TChooser(TCalendarDate record, bool weekends = true)
+      : record(record),
+        dlg(nullptr, TChooseDateInput{"Choose a Date", record, 1981, 2080, weekends, kToday}) {
     dlg.show();
   }
+  // What the caller ends with: the date chosen with OK, or the one it gave.
+  TCalendarDate Date() const { return dlg.Chosen().value_or(record); }
   // The point inside day d's cell, offset from where its number is drawn.
   QPoint Day(int d, QPoint offset = QPoint(5, 5)) const {
     return dlg.Chooser().Layout().pos[size_t(d)] + offset;
@@ -37,7 +40,7 @@ struct TChooser {
     QCoreApplication::processEvents();
   }
 
-  TCalendarDate date;
+  TCalendarDate record;
   TChooseDateDlg dlg;
 };
 
@@ -104,8 +107,8 @@ private slots:
     c.Click(c.Day(day, offset));
     QCOMPARE(c.dlg.Chooser().Day(), chosen);
     c.dlg.PressButton(kIdOk);
-    QCOMPARE(c.date.Day, chosen);
-    QCOMPARE(c.date.Month, 3);
+    QCOMPARE(c.Date().Day, chosen);
+    QCOMPARE(c.Date().Month, 3);
   }
 
   void clicksSetTodaysEnabling() {
@@ -135,9 +138,9 @@ private slots:
     QCOMPARE(c.dlg.MonthList()->currentText(), QStringLiteral("March"));
     QCOMPARE(c.dlg.Chooser().Month(), 2);
     c.dlg.PressButton(kIdOk);
-    QCOMPARE(c.date.Month, 2);
-    QCOMPARE(c.date.Year, 2001);
-    QCOMPARE(c.date.Weekday, 3);  // 28 February 2001 was a Wednesday
+    QCOMPARE(c.Date().Month, 2);
+    QCOMPARE(c.Date().Year, 2001);
+    QCOMPARE(c.Date().Weekday, 3);  // 28 February 2001 was a Wednesday
   }
 
   void todayGoesBackToTodaysDate() {
@@ -147,10 +150,10 @@ private slots:
     QCOMPARE(c.dlg.YearList()->currentText(), QStringLiteral("2026"));
     QVERIFY(!c.dlg.TodayButton()->isEnabled());
     c.dlg.PressButton(kIdOk);
-    QCOMPARE(c.date.Month, 12);
-    QCOMPARE(c.date.Day, 22);
-    QCOMPARE(c.date.Year, 2026);
-    QCOMPARE(c.date.Weekday, 2);
+    QCOMPARE(c.Date().Month, 12);
+    QCOMPARE(c.Date().Day, 22);
+    QCOMPARE(c.Date().Year, 2026);
+    QCOMPARE(c.Date().Weekday, 2);
   }
 
   void cancelLeavesTheRecordAndDoubleClickIsOk() {
@@ -158,20 +161,20 @@ private slots:
     cancelled.Click(cancelled.Day(9));
     QTest::keyClick(&cancelled.dlg, Qt::Key_Escape);
     QCOMPARE(cancelled.dlg.result(), IDCANCEL);
-    QCOMPARE(cancelled.date.Day, 5);
+    QVERIFY(!cancelled.dlg.Chosen());
 
     TChooser c({3, 5, 1995});
     const QPoint at = c.Day(17) - QPoint(kLeft, kTop);
     QTest::mouseClick(c.dlg.Calendar(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(c.dlg.Calendar(), Qt::LeftButton, {}, at);
     QCOMPARE(c.dlg.result(), IDOK);
-    QCOMPARE(c.date.Day, 17);
+    QCOMPARE(c.Date().Day, 17);
 
     // Anywhere in the dialog outside its controls too.
     TChooser outside({3, 5, 1995});
     QTest::mouseDClick(&outside.dlg, Qt::LeftButton, {}, QPoint(kRight + 10, kBottom + 15));
     QCOMPARE(outside.dlg.result(), IDOK);
-    QCOMPARE(outside.date.Day, 5);
+    QCOMPARE(outside.Date().Day, 5);
   }
 
   void paintsTheChosenDayAndTheWeekends() {
@@ -194,7 +197,7 @@ private slots:
     QCOMPARE(PixelsOf(image, c.Day(4, {}), highlight), 0);
     QVERIFY(PixelsOf(image, c.Day(6, {}), highlight) > 0);
 
-    TChooser plain({3, 4, 1995}, 0);
+    TChooser plain({3, 4, 1995}, false);
     image = plain.dlg.grab().toImage();
     QCOMPARE(PixelsOf(image, plain.Day(5, {}), red), 0);
   }

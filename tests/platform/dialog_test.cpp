@@ -12,6 +12,7 @@
 
 #include "platform/dialog.h"
 #include "resources/dialogs.h"
+#include "tests/support/scriptedrunner.h"
 
 namespace {
 
@@ -74,6 +75,17 @@ protected:
   void CmCancel() override { pressed.push_back(kIdCancel); }
   void CmHelp() override { pressed.push_back(kIdHelp); }
   void Command(int id) override { pressed.push_back(id); }
+};
+
+// Asks a question before its run, as a dialog does that reads a file first.
+class TAskingDlg : public TDialog {
+public:
+  using TDialog::TDialog;
+  bool ready = true;
+  bool ReadyToRun() override {
+    Message(1096, TMsgIcon::Stop, TMsgButtons::Ok, {"PHONE.DAT"});
+    return ready;
+  }
 };
 
 }  // namespace
@@ -154,6 +166,33 @@ private slots:
     d.SetTabOrder({kIdOk, kIdName, kIdCancel});
     QCOMPARE(NextTabStop(d.Control(kIdOk)), d.Control(kIdName));
     QCOMPARE(NextTabStop(d.Control(kIdName)), d.Control(kIdCancel));
+  }
+
+  // The runner that runs a dialog is the one its messages go to, so a test's
+  // runner answers them too and no real message box opens.
+  void theRunnerThatRunsADialogAnswersItsMessages_data() {
+    QTest::addColumn<bool>("ready");
+    QTest::newRow("ready") << true;
+    QTest::newRow("not ready") << false;
+  }
+  void theRunnerThatRunsADialogAnswersItsMessages() {
+    QFETCH(bool, ready);
+    TAskingDlg d(nullptr, kTemplate);
+    d.ready = ready;
+    TScriptedRunner runner;
+    runner.answers = {IDNO};
+    int asked = 0;
+    runner.onDialog = [&](QDialog&) {
+      asked = d.Message(1050, TMsgIcon::Question, TMsgButtons::YesNoCancel, {"Today"});
+      return IDOK;
+    };
+    QCOMPARE(runner.RunDialog(d), ready ? IDOK : IDCANCEL);
+    QCOMPARE(&d.Runner(), &runner);
+    QCOMPARE(runner.dialogsRun, ready ? 1 : 0);
+    // ReadyToRun asks first, with the runner already set.
+    QCOMPARE(runner.shown.size(), size_t{ready ? 2u : 1u});
+    QCOMPARE(runner.shown.front().id, 1096);
+    if (ready) QCOMPARE(asked, IDOK);
   }
 };
 

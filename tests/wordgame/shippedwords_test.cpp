@@ -54,10 +54,10 @@ TEST(ShippedWords, EverySentenceHasOneGapAndAWordInCapitals) {
     EXPECT_TRUE(questions.insert(*question).second) << "twice: " << *question;
 
     draw = DrawFor(k, count);
-    ASSERT_EQ(list.Pick(), 1);
+    ASSERT_TRUE(list.Pick());
     EXPECT_EQ(list.Question(), *question);
     EXPECT_EQ(list.Word(), *word);
-    EXPECT_EQ(list.CheckAnswer(*word), wordgame::kRight);
+    EXPECT_EQ(list.CheckAnswer(*word), TAnswer::Right);
   }
   // Nothing is written that the game never reads.
   EXPECT_FALSE(profile_text::Lookup(content, "Words", "Question" + std::to_string(count + 1)));

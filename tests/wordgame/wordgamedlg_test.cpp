@@ -48,7 +48,7 @@ struct TGame {
   TGame(const QString& dataDir, std::deque<int> picks) : draws(std::move(picks)) {
     user.Name = "Anna";
     user.DataDirectory = QDir(dataDir).absolutePath().toStdString() + "/";
-    dlg = std::make_unique<TWordGameDlg>(nullptr, &user);
+    dlg = std::make_unique<TWordGameDlg>(nullptr, user);
     dlg->SetRunner(&runner);
     dlg->WordList().SetRandom([this](std::uint16_t) {
       int r = draws.empty() ? kFirst : draws.front();
