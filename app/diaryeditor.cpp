@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "contacts/contactdlg.h"
 #include "data/entryfile.h"
@@ -52,6 +53,31 @@ QFont ArialFont(int pixelHeight) {
 
 TEntryDate SystemDate() { return FromQDate(QDate::currentDate()); }
 
+// Runs then once, as soon as the event loop is free after the window's first
+// drawing has gone to the screen; never when the window is gone before.
+class TAfterFirstDrawing : public QObject {
+public:
+  TAfterFirstDrawing(QWidget* window, std::function<void()> then)
+      : window_(window), then_(std::move(then)) {
+    if (then_) window_->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Paint) {
+      window_->removeEventFilter(this);
+      // The painted picture is sent to the screen when painting ends; the
+      // timer comes after that.
+      QTimer::singleShot(0, this, then_);
+    }
+    return false;
+  }
+
+private:
+  QWidget* window_;
+  std::function<void()> then_;
+};
+
 // The box of an arc as the drawing calls give it: left, top, right, bottom.
 QRect Box(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
 
@@ -75,12 +101,6 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   user_.Key = KeyFromText(user_.Password);
   user_.BaseDate = static_cast<int16_t>(ReadBaseDate(settings_, user_.Id));
   user_.DataDirectory = ReadDataDirectory(settings_);
-
-  // Without a printer the child is told so when printing.
-  try {
-    printer_ = std::make_unique<TPrinter>();
-  } catch (const std::bad_alloc&) {
-  }
 
   edit_ = new TEditSearch(this, kEditId, pagefile::kMaxText);
   edit_->setFont(ArialFont(18));
@@ -124,9 +144,16 @@ int TDiaryEditor::Message(int id, TMsgIcon icon, TMsgButtons buttons,
   return MessageBox(*runner_, this, id, icon, buttons, args);
 }
 
-void TDiaryEditor::SetupWindow() {
+void TDiaryEditor::SetupWindow(const std::function<void()>& whileGameShows) {
   today_ = clock_();
-  CmWordGame();
+  bool ran = false;
+  auto runOnce = [&] {
+    if (ran || !whileGameShows) return;
+    ran = true;
+    whileGameShows();
+  };
+  RunWordGame(runOnce);
+  runOnce();
   openDate_ = TEntryDate{};
   CmToday();
 }
@@ -209,23 +236,36 @@ void TDiaryEditor::CmTreasureChest() {
   OpenPage(ChestPage(user_.Id, user_.Name, user_.DataDirectory), kCaptionChest);
 }
 
-void TDiaryEditor::CmPrint() {
+TPrinter* TDiaryEditor::Printer() {
   if (!printer_) {
-    Message(print::kMsgPrinterError, TMsgIcon::Stop, TMsgButtons::Ok, {});
-    return;
+    try {
+      printer_ = std::make_unique<TPrinter>();
+    } catch (const std::bad_alloc&) {
+      // Without a printer the child is told so; the next print tries again.
+    }
   }
+  return printer_.get();
+}
+
+TPrinter* TDiaryEditor::PrinterOrSay() {
+  TPrinter* printer = Printer();
+  if (!printer) Message(print::kMsgPrinterError, TMsgIcon::Stop, TMsgButtons::Ok, {});
+  return printer;
+}
+
+void TDiaryEditor::CmPrint() {
+  TPrinter* printer = PrinterOrSay();
+  if (!printer) return;
   // The printout keeps its own copy of the page: typing while it prints changes nothing.
   std::unique_ptr<TDiaryPrintout> printout = MakePrintout();
-  if (printout) printer_->Print(this, *printout, true, Runner());
+  if (printout) printer->Print(this, *printout, true, Runner());
 }
 
 void TDiaryEditor::CmPrintPreview() {
-  if (!printer_) {
-    Message(print::kMsgPrinterError, TMsgIcon::Stop, TMsgButtons::Ok, {});
-    return;
-  }
+  TPrinter* printer = PrinterOrSay();
+  if (!printer) return;
   std::unique_ptr<TDiaryPrintout> printout = MakePrintout();
-  if (printout) printer_->Preview(this, *printout, Runner());
+  if (printout) printer->Preview(this, *printout, Runner());
 }
 
 std::unique_ptr<TDiaryPrintout> TDiaryEditor::MakePrintout() {
@@ -277,12 +317,16 @@ void TDiaryEditor::OpenResult(int i) {
 }
 
 void TDiaryEditor::CmPhoneList() {
-  TContactDlg dlg(this, {user_.DataDirectory, printer_.get()});
+  TContactDlg dlg(this, {user_.DataDirectory, [this] { return Printer(); }});
   Runner().RunDialog(dlg);
 }
 
-void TDiaryEditor::CmWordGame() {
+void TDiaryEditor::CmWordGame() { RunWordGame({}); }
+
+void TDiaryEditor::RunWordGame(const std::function<void()>& afterDrawn) {
   TWordGameDlg dlg(this, user_);
+  dlg.SetRunner(runner_);
+  TAfterFirstDrawing after(&dlg, afterDrawn);
   Runner().RunDialog(dlg);
 }
 

@@ -51,7 +51,10 @@ public:
   void SetPlacementSettings(TProfile& placement) { placementSettings_ = &placement; }
 
   // Runs once before the main window is shown: the word game, then today's page.
-  void SetupWindow();
+  // whileGameShows, when given, runs once before today's page: as soon as the
+  // game is on screen (the child reads its first sentence meanwhile), or after
+  // the game when it never was drawn.
+  void SetupWindow(const std::function<void()>& whileGameShows = {});
 
   // The close check: the save question, then the placement is written.
   bool CanClose();
@@ -88,8 +91,10 @@ public:
   // The last search, kept for Next Entry and Previous Entry.
   const TSearchData& Search() const { return search_; }
   TEditSearch* Edit() const { return edit_; }
-  // The printer the page and the phone list print on; nullptr when none could be made.
-  TPrinter* Printer() const { return printer_.get(); }
+  // The printer the page and the phone list print on, made when first asked for
+  // (making one loads the print system and asks the print service for its
+  // printers); nullptr when none could be made.
+  TPrinter* Printer();
   TAnimation* Animation() const { return animation_; }
 
   // The title strip, in client pixels.
@@ -101,6 +106,9 @@ protected:
 
 private:
   void DeclareCommands();
+  void RunWordGame(const std::function<void()>& afterDrawn);
+  // The printer, or nullptr after telling the child that there is none.
+  TPrinter* PrinterOrSay();
   // A printout of the page as it stands, or nullptr after telling the child why not.
   std::unique_ptr<TDiaryPrintout> MakePrintout();
   // Opens search result i, if there is one, with the search text selected.

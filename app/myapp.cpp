@@ -39,9 +39,14 @@ bool TMyApp::InitMainWindow() {
   auto* editor = new TDiaryEditor(nullptr, settings_, id, password, name);
   editor->SetRunner(&runner_);
   editor->SetPlacementSettings(placement_);
-  TWindowPlacement placement = ReadWindowPlacement(placement_, id);
-  frame_ = std::make_unique<TMainFrame>(editor, placement, this);
-  editor->SetupWindow();
+  // The word game greets the child at once; the main window is built while
+  // the game is on screen, so that Quit brings today's page up without a wait.
+  editor->SetupWindow([this, editor, id] {
+    frame_ = std::make_unique<TMainFrame>(editor, ReadWindowPlacement(placement_, id), this);
+    // Its window and the look of its parts are made now, not when it is shown.
+    frame_->ensurePolished();
+    frame_->winId();
+  });
   return true;
 }
 
