@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QTimer>
 
 #include "contacts/contactdlg.h"
 #include "data/entryfile.h"
@@ -14,6 +13,7 @@
 #include "find/searchmultidlg.h"
 #include "find/searchresult.h"
 #include "page/editsearch.h"
+#include "platform/afterdrawing.h"
 #include "platform/animation.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
@@ -32,8 +32,6 @@ constexpr int kEditBottomMargin = 15;
 constexpr int kAnimationX = 15;
 constexpr int kAnimationY = 100;
 constexpr int kAnimationSize = 70;
-constexpr int kAnimationFirstBitmap = 1004;
-constexpr int kAnimationFrames = 2;
 constexpr int kAnimationTimerId = 2370;
 constexpr int kAnimationIntervalMs = 1500;
 constexpr int kEditId = 100;
@@ -53,31 +51,6 @@ QFont ArialFont(int pixelHeight) {
 
 TEntryDate SystemDate() { return FromQDate(QDate::currentDate()); }
 
-// Runs then once, as soon as the event loop is free after the window's first
-// drawing has gone to the screen; never when the window is gone before.
-class TAfterFirstDrawing : public QObject {
-public:
-  TAfterFirstDrawing(QWidget* window, std::function<void()> then)
-      : window_(window), then_(std::move(then)) {
-    if (then_) window_->installEventFilter(this);
-  }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Paint) {
-      window_->removeEventFilter(this);
-      // The painted picture is sent to the screen when painting ends; the
-      // timer comes after that.
-      QTimer::singleShot(0, this, then_);
-    }
-    return false;
-  }
-
-private:
-  QWidget* window_;
-  std::function<void()> then_;
-};
-
 // The box of an arc as the drawing calls give it: left, top, right, bottom.
 QRect Box(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
 
@@ -92,7 +65,7 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
     : QWidget(parent), settings_(settings), placementSettings_(&settings), clock_(SystemDate) {
   setObjectName(QStringLiteral("DiaryEditor"));
   animation_ = new TAnimation(this, kAnimationX, kAnimationY, kAnimationSize, kAnimationSize,
-                              kAnimationFirstBitmap, kAnimationFrames, kAnimationTimerId,
+                              kFirstPicture, kPictureCount, kAnimationTimerId,
                               kAnimationIntervalMs);
 
   user_.Password = password.substr(0, settings::kPasswordSize - 1);

@@ -28,6 +28,9 @@ class TDiaryEditor : public QWidget, public TCommandHandler {
 public:
   // The window's captions while a dated page and while the chest is open.
   static constexpr int kCaptionPage = 1000;
+  // The animated picture's frames: bitmaps 1004 and 1005.
+  static constexpr int kFirstPicture = 1004;
+  static constexpr int kPictureCount = 2;
   static constexpr int kCaptionChest = 1003;
   // "%s has been changed.\nWould you like to save this entry?"
   static constexpr int kMsgSaveChanges = 1050;

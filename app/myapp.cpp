@@ -5,11 +5,31 @@
 #include "app/mainframe.h"
 #include "data/settings.h"
 #include "login/logindlg.h"
+#include "platform/afterdrawing.h"
+#include "platform/animation.h"
 #include "platform/help/helpwindow.h"
+#include "platform/pictures.h"
 #include "platform/profile.h"
 #include "resources/commands.h"
+#include "wordgame/wordgamedlg.h"
 
 #include <QTimer>
+
+#include <vector>
+
+namespace {
+
+// The pictures of the word game and of the main window around today's page.
+std::vector<int> NextPictures() {
+  std::vector<int> ids;
+  for (int i = 0; i < kDialogAnimationFrames; ++i) ids.push_back(kWordGameFirstBitmap + i);
+  for (int i = 0; i < TDiaryEditor::kPictureCount; ++i) ids.push_back(TDiaryEditor::kFirstPicture + i);
+  for (int id : ToolBarButtons())
+    if (id != 0) ids.push_back(id);
+  return ids;
+}
+
+}  // namespace
 
 TMyApp::TMyApp(TProfile& settings, TModalRunner& runner, TProfile* placement)
     : settings_(settings), placement_(placement ? *placement : settings), runner_(runner) {
@@ -25,6 +45,8 @@ bool TMyApp::InitMainWindow() {
   std::string id, password, name;
   {
     TLogInDlg login(nullptr, id, password, name, settings_);
+    // While the child types, the pictures that come next are decoded.
+    TAfterFirstDrawing preload(&login, [] { PreloadBitmaps(NextPictures()); });
     if (runner_.RunDialog(login) != IDOK) return false;
     diaryHold_ = login.TakeDiaryHold();
     presence_ = login.TakePresence();

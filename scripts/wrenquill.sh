@@ -53,7 +53,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 # The tests of the logic libraries and the platform layer (the ones that CI also
 # runs under the sanitizers).
-logic_tests=(platform_test editsearch_test pictures_test animation_test dialog_test
+logic_tests=(platform_test editsearch_test pictures_test animation_test afterdrawing_test dialog_test
   strings_test commands_test data_test login_logic_test find_logic_test contactlist_test
   wordlist_test shippedwords_test print_logic_test faultinjection_test lab_logic_test
   spelling_logic_test)
