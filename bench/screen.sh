@@ -36,15 +36,18 @@ big=$(make_home 36500)
 small=$(make_home 3650)
 
 login="type abc press Tab type secret"
+# The child reads the game's sentence before pressing Quit.
+reading=400
 export WINDOWCLOCK="$build/bench/windowclock"
 echo "Log-in, word game, today's page and the open list, $runs pairs:"
 HOME=$big XDG_CONFIG_HOME=$big/.config python3 "$here/pairs.py" screen "$runs" \
-  "start login $program/app/wrenquill $login key game Return key page Return
+  "start login $program/app/wrenquill $login key game Return wait $reading key page Return
    key open F8 close shut Escape key open2 F8 close shut Escape key open3 F8 close shut Escape
    rss after-three-lists" \
-  "start login $build/bench/bare_qt key game Return key page Return" \
+  "start login $build/bench/bare_qt key game Return wait $reading key page Return" \
   login:login login-rss:login-rss game:game page:page show:open show:after-three-lists
 echo "The open list with 3,650 entries:"
 HOME=$small XDG_CONFIG_HOME=$small/.config python3 "$here/pairs.py" screen "$runs" \
-  "start login $program/app/wrenquill $login key game Return key page Return key open F8" \
+  "start login $program/app/wrenquill $login key game Return wait $reading key page Return
+   key open F8" \
   "start login $build/bench/bare_qt" show:open

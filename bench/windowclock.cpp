@@ -16,6 +16,7 @@
 //   close LABEL KEY      sends KEY and waits for the focused window to leave
 //                        the screen
 //   rss LABEL            prints "LABEL KB", the program's resident memory now
+//   wait MILLISECONDS    lets time pass, as a person reading what is shown
 // Before each key the last window drawn that is still there gets the keyboard
 // focus. Timed keys go
 // through the XTEST extension, as xdotool sends them, so the clock starts when
@@ -153,12 +154,23 @@ public:
     XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
     XFlush(dpy_);
     const auto at = Clock::now();
+    if (verbose_) std::fprintf(stderr, "%.3f key %s\n", Ms(Clock::time_point{}, at), name.c_str());
     XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
     XFlush(dpy_);
     return at;
   }
 
   std::set<Window> Mapped() const { return mapped_; }
+
+  // Follows the screen for a while.
+  void Idle(std::chrono::milliseconds span) {
+    const auto until = Clock::now() + span;
+    XEvent e;
+    while (Next(e, until)) {
+      if (e.type == damageEvent_ + XDamageNotify)
+        XDamageSubtract(dpy_, reinterpret_cast<XDamageNotifyEvent*>(&e)->damage, None, None);
+    }
+  }
 
 private:
   void Watch(Window w) { XDamageCreate(dpy_, w, XDamageReportNonEmpty); }
@@ -169,7 +181,7 @@ private:
     XFetchName(dpy_, w, &name);
     XWindowAttributes a{};
     XGetWindowAttributes(dpy_, w, &a);
-    std::fprintf(stderr, "%.3f %s 0x%lx \"%s\" %dx%d\n", Ms(start_, Clock::now()), what, w,
+    std::fprintf(stderr, "%.3f %s 0x%lx \"%s\" %dx%d\n", Ms(Clock::time_point{}, Clock::now()), what, w,
                  name ? name : "", a.width, a.height);
     if (name) XFree(name);
   }
@@ -204,7 +216,6 @@ private:
   int damageEvent_ = 0;
   std::set<Window> mapped_;
   const bool verbose_ = std::getenv("WINDOWCLOCK_VERBOSE") != nullptr;
-  const Clock::time_point start_ = Clock::now();
 };
 
 }  // namespace
@@ -245,6 +256,10 @@ int main(int argc, char** argv) {
       const auto t1 = step == "key" ? screen.WaitDrawn(before) : screen.WaitGone(focused);
       std::printf("%s %.2f\n", args[i + 1].c_str(), Ms(t0, t1));
       i += 2;
+    } else if (step == "wait") {
+      need(i, 1);
+      screen.Idle(std::chrono::milliseconds(std::atoi(args[i + 1].c_str())));
+      i += 1;
     } else if (step == "rss") {
       need(i, 1);
       std::printf("%s %ld\n", args[i + 1].c_str(), program ? ResidentKb(program) : -1L);
