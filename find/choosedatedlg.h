@@ -1,7 +1,7 @@
 #pragma once
 // The date chooser (dialog 9129): month and year lists, a month calendar the
-// dialog paints itself and in which a click picks the day, and OK, Cancel and
-// Today. The caller gives the caption, the date record, the year list's range
+// dialog paints itself and in which a click or the arrow keys pick the day, and
+// OK, Cancel and Today. The caller gives the caption, the date record, the year list's range
 // and whether weekends are red.
 
 #include <optional>
@@ -44,13 +44,18 @@ public:
 
 protected:
   void CmOk() override;
+  void CmHelp() override;
   void Command(int id) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
   friend class TCalendarView;
-  void ListClosed();
+  void ListsChanged();
+  // A key on the calendar: arrows move the chosen day, Home and End go to the
+  // month's first and last day. False for any other key.
+  bool CalendarKey(int key);
+  // Shows the chosen date in the lists, the calendar and the Today button.
+  void ShowChosen();
   void ShowState();
 
   std::optional<TCalendarDate> chosen_;

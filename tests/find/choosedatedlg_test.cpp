@@ -4,6 +4,7 @@
 #include "find/choosedatedlg.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
@@ -133,14 +134,57 @@ private slots:
     c.Choose(c.dlg.YearList(), 2001 - 1981);
     QCOMPARE(c.dlg.Chooser().Day(), 28);
 
-    // A change with the arrow keys while the list is closed waits for its next close.
+    // A change with the arrow keys on a closed list counts at once: the calendar
+    // and OK use what the lists show.
     QTest::keyClick(c.dlg.MonthList(), Qt::Key_Down);
     QCOMPARE(c.dlg.MonthList()->currentText(), QStringLiteral("March"));
-    QCOMPARE(c.dlg.Chooser().Month(), 2);
+    QCOMPARE(c.dlg.Chooser().Month(), 3);
+    QTest::keyClick(c.dlg.YearList(), Qt::Key_Up);
+    QCOMPARE(c.dlg.YearList()->currentText(), QStringLiteral("2000"));
+    QCOMPARE(c.dlg.Calendar()->accessibleDescription(),
+             QStringLiteral("March 2000, day 28 chosen"));
     c.dlg.PressButton(kIdOk);
-    QCOMPARE(c.Date().Month, 2);
-    QCOMPARE(c.Date().Year, 2001);
-    QCOMPARE(c.Date().Weekday, 3);  // 28 February 2001 was a Wednesday
+    QCOMPARE(c.Date().Month, 3);
+    QCOMPARE(c.Date().Year, 2000);
+    QCOMPARE(c.Date().Weekday, 2);  // 28 March 2000 was a Tuesday
+  }
+
+  // The calendar is reached with Tab after the lists; its keys move the chosen
+  // day and the lists follow; Enter there is OK.
+  void theCalendarTakesKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<int>("day");
+    // From 30 January 2000.
+    QTest::newRow("Right") << int(Qt::Key_Right) << 1 << "January" << 31;
+    QTest::newRow("Right over the month's end") << int(Qt::Key_Right) << 2 << "February" << 1;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 1 << "January" << 29;
+    QTest::newRow("Down a week, into February") << int(Qt::Key_Down) << 1 << "February" << 6;
+    QTest::newRow("Up a week") << int(Qt::Key_Up) << 1 << "January" << 23;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 1 << "January" << 1;
+    QTest::newRow("End") << int(Qt::Key_End) << 1 << "January" << 31;
+  }
+  void theCalendarTakesKeys() {
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(QString, month);
+    QFETCH(int, day);
+    TChooser c({1, 30, 2000});
+    c.dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&c.dlg));
+    QVERIFY(c.dlg.MonthList()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(c.dlg.Calendar()->hasFocus());
+    for (int i = 0; i < presses; ++i) QTest::keyClick(c.dlg.Calendar(), Qt::Key(key));
+    QCOMPARE(c.dlg.MonthList()->currentText(), month);
+    QCOMPARE(c.dlg.YearList()->currentText(), QStringLiteral("2000"));
+    QCOMPARE(c.dlg.Chooser().Day(), day);
+    QTest::keyClick(c.dlg.Calendar(), Qt::Key_Return);
+    QCOMPARE(c.dlg.result(), IDOK);
+    QCOMPARE(c.Date().Day, day);
+    QCOMPARE(c.Date().Month, c.dlg.MonthList()->currentIndex() + 1);
   }
 
   void todayGoesBackToTodaysDate() {

@@ -217,6 +217,36 @@ private slots:
     QVERIFY(s.dlg.isVisible());
   }
 
+  // With no mouse: Down picks a line of the results, and Enter there or on the
+  // focused View button views it instead of searching again.
+  void theResultsAreChosenAndViewedWithKeys_data() {
+    QTest::addColumn<bool>("onView");
+    QTest::newRow("Enter on the line") << false;
+    QTest::newRow("Enter on View") << true;
+  }
+  void theResultsAreChosenAndViewedWithKeys() {
+    QFETCH(bool, onView);
+    TFindFolder f;
+    Pages(f);
+    TSearch s(f);
+    s.dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.dlg));
+    s.Run(QStringLiteral("ducks"));
+    QListWidget* results = s.dlg.Results();
+    results->setFocus();  // marks the first line, without choosing it
+    QTest::keyClick(results, Qt::Key_Down);
+    QCOMPARE(results->currentRow(), 1);
+    QVERIFY(results->currentItem()->isSelected());
+    QWidget* target = results;
+    if (onView) {
+      target = s.dlg.Control(kIdOk);
+      target->setFocus();
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(s.dlg.result(), IDOK);
+    QCOMPARE(s.After().CurrentResult, 1);
+  }
+
   void helpOpensTheSearchTopic() {
     TFindFolder f;
     TSearch s(f);

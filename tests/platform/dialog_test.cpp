@@ -152,6 +152,35 @@ private slots:
     QCOMPARE(d.pressed, (std::vector<int>{kIdOk, kIdCancel, kIdHelp, kIdOther}));
   }
 
+  // Enter presses the push button that has the focus; from anywhere else it
+  // presses the default button. F1 is Help wherever the focus is.
+  void enterPressesTheFocusedButtonAndF1IsHelp_data() {
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("pressed");
+    QTest::newRow("Enter on Another") << kIdOther << int(Qt::Key_Return) << kIdOther;
+    QTest::newRow("keypad Enter on Cancel") << kIdCancel << int(Qt::Key_Enter) << kIdCancel;
+    QTest::newRow("Enter on Help") << kIdHelp << int(Qt::Key_Return) << kIdHelp;
+    QTest::newRow("Enter on the default") << kIdOk << int(Qt::Key_Return) << kIdOk;
+    QTest::newRow("Enter in a field") << kIdName << int(Qt::Key_Return) << kIdOk;
+    QTest::newRow("Enter in a list without a chosen line") << kIdMany << int(Qt::Key_Return) << kIdOk;
+    QTest::newRow("F1 in a field") << kIdName << int(Qt::Key_F1) << kIdHelp;
+    QTest::newRow("F1 on a button") << kIdOther << int(Qt::Key_F1) << kIdHelp;
+  }
+  void enterPressesTheFocusedButtonAndF1IsHelp() {
+    QFETCH(int, focus);
+    QFETCH(int, key);
+    QFETCH(int, pressed);
+    TRecordingDlg d(nullptr, kTemplate);
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.Control(focus)->setFocus();
+    QTest::keyClick(d.Control(focus), Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(d.pressed, std::vector<int>{pressed});
+  }
+
   void tabOrderFollowsTheTemplateAndCanBeSet() {
     TRecordingDlg d(nullptr, kTemplate);
     auto* own = new QCheckBox(QStringLiteral("Weekends"));
