@@ -12,6 +12,7 @@
 #include "find/opendlg.h"
 #include "find/searchmultidlg.h"
 #include "find/searchresult.h"
+#include "keep/keepcommands.h"
 #include "page/editsearch.h"
 #include "platform/afterdrawing.h"
 #include "platform/animation.h"
@@ -103,6 +104,8 @@ void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_PREVENTRY, [this] { CmPrevEntry(); }, [this] { return CanStepPrev(search_); });
   DeclareCommand(CM_PHONELIST, [this] { CmPhoneList(); });
   DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); });
+  DeclareCommand(CM_BACKUP, [this] { CmBackup(); });
+  DeclareCommand(CM_RESTORE, [this] { CmRestore(); });
 }
 
 TDiaryEditor::~TDiaryEditor() = default;
@@ -294,11 +297,23 @@ void TDiaryEditor::CmPhoneList() {
   Runner().RunDialog(dlg);
 }
 
+void TDiaryEditor::CmBackup() {
+  // What is on screen goes into the backup only once it is saved.
+  if (!ConfirmSave()) return;
+  RunBackup(this, Runner(), user_, settings_, clock_());
+}
+
+void TDiaryEditor::CmRestore() {
+  // The restore may bring back the file of the page on screen: that page is read
+  // again afterwards, so its text must not be left unsaved.
+  if (!CanClose()) return;
+  if (RunRestore(this, Runner(), user_, settings_)) LoadEntry();
+}
+
 void TDiaryEditor::CmWordGame() { RunWordGame({}); }
 
 void TDiaryEditor::RunWordGame(const std::function<void()>& afterDrawn) {
   TWordGameDlg dlg(this, user_);
-  dlg.SetRunner(runner_);
   TAfterFirstDrawing after(&dlg, afterDrawn);
   Runner().RunDialog(dlg);
 }

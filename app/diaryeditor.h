@@ -84,6 +84,8 @@ public:
   void CmPrevEntry();
   void CmPhoneList();
   void CmWordGame();
+  void CmBackup();
+  void CmRestore();
 
   TModalRunner& Runner() const { return *runner_; }
   const TDiaryUser& User() const { return user_; }

@@ -292,6 +292,13 @@ int TProfile::GetInt(std::string_view section, std::string_view key, int def) co
   return v ? profile_text::ParseInt(*v) : def;
 }
 
+bool TProfile::ReadWhole(std::string& content) const {
+  const std::optional<std::string> target = ResolveWriteTarget(path_, TLinkRule::AnyRegularFile);
+  if (!target) return false;
+  TFileLock lock(*target + ".lock", TFileLock::TWait::Block);
+  return ReadContent(content) == Load::Read;
+}
+
 bool TProfile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   return WriteStrings(section, {{key, value}});
 }
