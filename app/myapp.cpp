@@ -10,6 +10,7 @@
 #include "platform/help/helpwindow.h"
 #include "platform/pictures.h"
 #include "platform/profile.h"
+#include "platform/safefile.h"
 #include "resources/commands.h"
 #include "wordgame/wordgamedlg.h"
 
@@ -57,6 +58,7 @@ bool TMyApp::InitMainWindow() {
     QObject::connect(presenceTimer_.get(), &QTimer::timeout, [this] { presence_.Refresh(); });
     presenceTimer_->start();
   }
+  RemoveLeftoversOfKilledSaves();
 
   auto* editor = new TDiaryEditor(nullptr, settings_, id, password, name);
   editor->SetRunner(&runner_);
@@ -70,6 +72,14 @@ bool TMyApp::InitMainWindow() {
     frame_->winId();
   });
   return true;
+}
+
+void TMyApp::RemoveLeftoversOfKilledSaves() const {
+  // Done once the log-in window has gone, so the start is not held up by a
+  // folder of many years of pages.
+  if (const auto settingsFile = ResolveWriteTarget(settings_.Path(), TLinkRule::AnyRegularFile))
+    RemoveLeftoverTemporaries(FolderOf(*settingsFile));
+  RemoveLeftoverTemporaries(FolderOf(ReadDataDirectory(settings_) + "x"));
 }
 
 void TMyApp::CmAbout() {

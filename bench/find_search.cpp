@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   user.DataDirectory = argv[1];
   user.Id = argv[2];
   user.Key = KeyFromText(argv[3]);
-  for (const std::string& name : SearchAllEntries(user, SearchKey(argv[4])))
-    std::printf("%s\n", name.c_str());
-  return 0;
+  const TSearchOutcome outcome = SearchAllEntries(user, SearchKey(argv[4]));
+  for (const std::string& name : outcome.found) std::printf("%s\n", name.c_str());
+  return outcome.notSearched.empty() ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -24,6 +25,27 @@
 #include "platform/posixfile.h"
 
 namespace {
+
+// The errors that belong to the entry itself: it is gone, unreadable, no page or
+// too large, and is left out as a page the editor could not show either. Any
+// other error is the search's own, and makes its answer no answer.
+bool SaysWhyTheEntryIsLeftOut(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case EACCES:
+    case EPERM:
+    case ELOOP:
+    case ENAMETOOLONG:
+    case EISDIR:
+    case EINVAL:
+    case EFBIG:
+    case ENXIO:
+    case ENODEV:
+    case EIO: return true;
+    default: return false;
+  }
+}
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -49,10 +71,16 @@ public:
       if (fold_[static_cast<size_t>(c)] == key_[0]) firsts_.push_back(static_cast<char>(c));
   }
 
-  bool Matches(const std::string& name) {
+  // Whether the entry holds the text; error is the errno of an entry that could
+  // not be searched for a reason outside it, else 0.
+  bool Matches(const std::string& name, int& error) {
     file_ = start_;
     file_ += name;
-    if (!ReadSmallFile(dirFd_, file_, pagefile::kMaxText, buf_)) return false;
+    error = 0;
+    if (!ReadSmallFile(dirFd_, file_, pagefile::kMaxText, buf_)) {
+      if (!SaysWhyTheEntryIsLeftOut(errno)) error = errno ? errno : EIO;
+      return false;
+    }
     // A zero byte makes a file the editor cannot show; it is not searched either.
     if (std::memchr(buf_.data(), '\0', buf_.size())) return false;
     return Contains(buf_.data(), buf_.size());
@@ -112,9 +140,9 @@ size_t ThreadsFor(size_t names, size_t asked) {
   return std::clamp(wanted, size_t{1}, std::min(MachineThreads(), kMaxThreads));
 }
 
-// A descriptor of the data folder, and what the names in it must start with.
-int OpenDataFolder(std::string_view dataDirectory, std::string& start) {
-  std::string folder;
+// A descriptor of the data folder, the folder and what the names in it must
+// start with.
+int OpenDataFolder(std::string_view dataDirectory, std::string& folder, std::string& start) {
   SplitDataPrefix(dataDirectory, folder, start);
   return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
@@ -184,18 +212,21 @@ std::string SearchKey(std::string_view typed) {
   return key;
 }
 
-std::vector<std::string> SearchEntries(const TDiaryUser& user,
-                                       const std::vector<std::string>& names,
-                                       std::string_view key, size_t threads) {
-  std::vector<std::string> found;
-  if (key.empty() || names.empty()) return found;
-  std::string start;
-  const TFd dir(OpenDataFolder(user.DataDirectory, start));
-  if (dir.get() < 0) return found;
+TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::string>& names,
+                             std::string_view key, size_t threads) {
+  TSearchOutcome outcome;
+  if (key.empty()) return outcome;
+  std::string folder, start;
+  const TFd dir(OpenDataFolder(user.DataDirectory, folder, start));
+  if (dir.get() < 0) {
+    if (!SaysWhyTheEntryIsLeftOut(errno)) outcome.notSearched = folder;
+    return outcome;
+  }
 
   // Each worker sets the flags of the names it took; the results are taken in
   // the names' order.
   std::vector<char> hit(names.size(), 0);
+  std::vector<int> error(names.size(), 0);
   std::atomic<size_t> next{0};
   RunShared(
       ThreadsFor(names.size(), threads), [] {},
@@ -207,21 +238,29 @@ std::vector<std::string> SearchEntries(const TDiaryUser& user,
           const size_t to = std::min(names.size(), from + kChunk);
           // Only a name the listing could give is opened: none reaches another folder.
           for (size_t i = from; i < to; ++i)
-            hit[i] = IsListedName(names[i], user.Id) && matcher.Matches(names[i]);
+            hit[i] = IsListedName(names[i], user.Id) && matcher.Matches(names[i], error[i]);
         }
       });
-  for (size_t i = 0; i < names.size(); ++i)
-    if (hit[i]) found.push_back(names[i]);
-  return found;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (error[i]) {
+      outcome.found.clear();
+      outcome.notSearched = names[i];
+      return outcome;
+    }
+    if (hit[i]) outcome.found.push_back(names[i]);
+  }
+  return outcome;
 }
 
-std::vector<std::string> SearchAllEntries(const TDiaryUser& user, std::string_view key,
-                                          size_t threads) {
-  std::vector<std::string> found;
-  if (key.empty()) return found;
-  std::string start;
-  const TFd dir(OpenDataFolder(user.DataDirectory, start));
-  if (dir.get() < 0) return found;
+TSearchOutcome SearchAllEntries(const TDiaryUser& user, std::string_view key, size_t threads) {
+  TSearchOutcome outcome;
+  if (key.empty()) return outcome;
+  std::string folder, start;
+  const TFd dir(OpenDataFolder(user.DataDirectory, folder, start));
+  if (dir.get() < 0) {
+    if (!SaysWhyTheEntryIsLeftOut(errno)) outcome.notSearched = folder;
+    return outcome;
+  }
   // How many names the folder holds is only known at the end of its listing;
   // its size gives a first guess (some 20 bytes a name).
   struct stat st;
@@ -230,31 +269,51 @@ std::vector<std::string> SearchAllEntries(const TDiaryUser& user, std::string_vi
   // The folder is listed on this thread while the helpers already search the
   // names listed so far; only the names found are put in order.
   TNameQueue queue;
-  std::mutex foundMutex;
+  std::mutex resultsMutex;
+  std::vector<std::string> found, failed;
+  int listError = 0;
   auto list = [&] {
     struct TCloseAtEnd {
       TNameQueue& q;
       ~TCloseAtEnd() { q.Close(); }
     } closeAtEnd{queue};
     std::vector<std::string> chunk;
-    VisitEntryNames(user.DataDirectory, user.Id, [&](std::string&& name) {
+    const bool listed = VisitEntryNames(user.DataDirectory, user.Id, [&](std::string&& name) {
       chunk.push_back(std::move(name));
       if (chunk.size() == kChunk) queue.Put(std::exchange(chunk, {}));
     });
+    if (!listed) listError = errno ? errno : EIO;
     if (!chunk.empty()) queue.Put(std::move(chunk));
   };
   auto search = [&] {
     TEntryMatcher matcher(dir.get(), start, user.Key, key);
-    std::vector<std::string> chunk, mine;
+    std::vector<std::string> chunk, mine, myFailed;
+    int error = 0;
     while (queue.Take(chunk))
-      for (std::string& name : chunk)
-        if (matcher.Matches(name)) mine.push_back(std::move(name));
-    const std::lock_guard<std::mutex> hold(foundMutex);
+      for (std::string& name : chunk) {
+        if (matcher.Matches(name, error))
+          mine.push_back(std::move(name));
+        else if (error)
+          myFailed.push_back(std::move(name));
+      }
+    const std::lock_guard<std::mutex> hold(resultsMutex);
     for (std::string& name : mine) found.push_back(std::move(name));
+    for (std::string& name : myFailed) failed.push_back(std::move(name));
   };
   RunShared(ThreadsFor(guess, threads), list, search);
+  if (listError && !SaysWhyTheEntryIsLeftOut(listError)) {
+    outcome.notSearched = folder;
+    return outcome;
+  }
+  if (!failed.empty()) {
+    // The first of them in list order, as a search of the listed names says it.
+    SortInListOrder(failed);
+    outcome.notSearched = failed.front();
+    return outcome;
+  }
   SortInListOrder(found);
-  return found;
+  outcome.found = std::move(found);
+  return outcome;
 }
 
 std::vector<TEntryLine> ResultLines(const std::vector<std::string>& names, int pivot) {

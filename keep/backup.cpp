@@ -19,12 +19,6 @@
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The child's section alone, as a settings file of its own.
 std::string SectionText(std::string_view content, std::string_view id) {
   std::string text = "[" + std::string(id) + "]\r\n";

@@ -140,7 +140,7 @@ TResetOutcome ResetPassword(const std::string& dataDirectory, TProfile& settings
       journal.pages.push_back(std::move(page));
     }
     // Nothing is touched before the journal is safely on disk.
-    if (!WriteFileAtomically(journalPath, FormatJournal(journal), TLinkRule::StayInFolder))
+    if (!WriteFileAtomically(journalPath, FormatJournal(journal), TLinkRule::NoLink))
       return Refused(WriteFailureReason(errno, dataDirectory));
   }
 
@@ -163,7 +163,7 @@ TResetOutcome ResetPassword(const std::string& dataDirectory, TProfile& settings
       return out;
     }
     Rekey(bytes, journal.from, journal.to);
-    if (!WriteFileAtomically(path, bytes, TLinkRule::StayInFolder)) {
+    if (!WriteFileAtomically(path, bytes, TLinkRule::NoLink)) {
       out.why = WriteFailureReason(errno, dataDirectory);
       return out;
     }

@@ -63,12 +63,20 @@ constexpr TStringEntry kStrings[] = {
     {1260,
      "Your diary could not be created, because the settings file %s could not be "
      "written.\n\nPlease check that its folder can be written."},
+    {1261,
+     "The lock file of the diary %s is damaged:\n%s\n\nPlease ask a grown-up to delete it, then "
+     "log in again."},
+    {1262, "The lock file of the diary %s cannot be made:\n%s\n\nPlease check the data directory."},
+    {1270, "The address list was changed in another Wrenquill window too, so both changes were kept."},
     {1280,
      "The diary for the ID %s is open on the computer %s.\n\n"
      "Please close it there, then log in again."},
     {1281,
      "Wrenquill cannot use the diary folder shared by the computers:\n%s\n\n"
      "Please ask the person who looks after this computer."},
+    {1285,
+     "Wrenquill could not search all the entries: %s could not be opened.\n\nPlease close some "
+     "other programs, then search again."},
     {1320, "There is nothing to print on the pages you chose: the last page is page %d."},
     {1321, "Printing to %s did not work.\n\nPlease check the printer, or choose another file."},
     {1400, "Your diary was backed up to:\n%s\n\n%d pages are in the backup, and it was checked."},

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,7 +27,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 Names Search(const TFindFolder& f, const Names& names, std::string_view typed) {
-  return SearchEntries(f.user, names, SearchKey(typed));
+  return SearchEntries(f.user, names, SearchKey(typed)).found;
 }
 
 TEST(EntrySearch, SearchKeyCapitalisesOnlyAtoZAndIsCut) {
@@ -48,6 +52,54 @@ TEST(EntrySearch, FindsTheTextUnscrambledAndWithoutRegardToCase) {
   // Only the chosen entries are searched.
   EXPECT_EQ(Search(f, {"010295.abc", "010395.abc"}, "ducks"), (Names{"010295.abc"}));
   EXPECT_TRUE(Search(f, all, "").empty());
+}
+
+// An entry that cannot be opened for want of a free file descriptor says nothing
+// about the entry: the search says it was not done instead of "not found".
+TEST(EntrySearch, NoFreeFileDescriptorIsNoAnswer) {
+  TFindFolder f;
+  ASSERT_TRUE(f.Page("010195.abc", "ducks"));
+  ASSERT_TRUE(f.Page("010295.abc", "geese"));
+  const Names all = ListEntryNames(f.user.DataDirectory, f.user.Id);
+  // Every descriptor taken but one, which the folder takes; a low limit keeps
+  // the taking short.
+  rlimit before;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+  const rlimit low{std::min<rlim_t>(before.rlim_cur, 256), before.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> taken;
+  for (int fd; (fd = ::dup(0)) >= 0;) taken.push_back(fd);
+  ASSERT_EQ(errno, EMFILE);
+  ASSERT_FALSE(taken.empty());
+  ::close(taken.back());
+  taken.pop_back();
+  const TSearchOutcome starved = SearchEntries(f.user, all, SearchKey("ducks"));
+  const TSearchOutcome starvedAll = SearchAllEntries(f.user, SearchKey("ducks"));
+  // With none left at all, not even the folder opens.
+  const int last = ::dup(0);
+  const TSearchOutcome none = SearchEntries(f.user, all, SearchKey("ducks"));
+  if (last >= 0) ::close(last);
+  for (int fd : taken) ::close(fd);
+  ::setrlimit(RLIMIT_NOFILE, &before);
+
+  EXPECT_TRUE(starved.found.empty());
+  EXPECT_EQ(starved.notSearched, "010195.abc");
+  // Searching every entry needs one more for the listing: it says the folder.
+  EXPECT_TRUE(starvedAll.found.empty());
+  EXPECT_EQ(starvedAll.notSearched, f.user.DataDirectory);
+  EXPECT_TRUE(none.found.empty());
+  EXPECT_FALSE(none.notSearched.empty());
+  const TSearchOutcome whole = SearchEntries(f.user, all, SearchKey("ducks"));
+  EXPECT_EQ(whole.found, Names{"010195.abc"});
+  EXPECT_EQ(whole.notSearched, "");
+  // A name that is missing, a folder, or too large is only left out.
+  ASSERT_TRUE(f.Folder("010395.abc"));
+  ASSERT_TRUE(f.Raw("010495.abc", std::string(70000, 'x')));
+  const TSearchOutcome leftOut =
+      SearchEntries(f.user, {"010195.abc", "010395.abc", "010495.abc", "013195.abc"},
+                    SearchKey("ducks"));
+  EXPECT_EQ(leftOut.found, Names{"010195.abc"});
+  EXPECT_EQ(leftOut.notSearched, "");
 }
 
 TEST(EntrySearch, MatchesWhereverTheFirstCharacterStands) {
@@ -204,30 +256,30 @@ TEST(EntrySearch, FindsWhatTheReferenceFindsOnRandomFolders) {
       for (size_t threads : {size_t{0}, size_t{1}, size_t{2}, size_t{7}}) {
         SCOPED_TRACE("corpus " + std::to_string(c.seed) + ", key " + key + ", threads " +
                      std::to_string(threads));
-        EXPECT_EQ(SearchEntries(f.user, listed, key, threads), expected);
-        EXPECT_EQ(SearchAllEntries(f.user, key, threads), expected);
+        EXPECT_EQ(SearchEntries(f.user, listed, key, threads).found, expected);
+        EXPECT_EQ(SearchAllEntries(f.user, key, threads).found, expected);
       }
     }
     // A choice of entries is searched alone, in the order given.
     Names some;
     for (size_t i = 0; i < listed.size(); i += 3) some.push_back(listed[i]);
     std::reverse(some.begin(), some.end());
-    EXPECT_EQ(SearchEntries(f.user, some, "OWL"), ReferenceSearch(f, some, "OWL"));
+    EXPECT_EQ(SearchEntries(f.user, some, "OWL").found, ReferenceSearch(f, some, "OWL"));
   }
 }
 
 TEST(EntrySearch, SearchOfEveryEntryInAFolderThatCannotBeReadFindsNothing) {
   TFindFolder f;
   ASSERT_TRUE(f.Page("010195.abc", "owl"));
-  EXPECT_EQ(SearchAllEntries(f.user, "OWL"), (Names{"010195.abc"}));
+  EXPECT_EQ(SearchAllEntries(f.user, "OWL").found, (Names{"010195.abc"}));
   TDiaryUser elsewhere = f.user;
   elsewhere.DataDirectory += "nowhere/";
-  EXPECT_TRUE(SearchAllEntries(elsewhere, "OWL").empty());
-  EXPECT_TRUE(SearchAllEntries(f.user, "").empty());
+  EXPECT_TRUE(SearchAllEntries(elsewhere, "OWL").found.empty());
+  EXPECT_TRUE(SearchAllEntries(f.user, "").found.empty());
   // A prefix that is part of the names: only "d-" names of the folder count.
   ASSERT_TRUE(f.Page("d-010295.abc", "owl"));
   elsewhere.DataDirectory = f.user.DataDirectory + "d-";
-  EXPECT_EQ(SearchAllEntries(elsewhere, "OWL"), (Names{"010295.abc"}));
+  EXPECT_EQ(SearchAllEntries(elsewhere, "OWL").found, (Names{"010295.abc"}));
 }
 
 TEST(EntrySearch, ResultLinesSortByDateTextOnce) {
