@@ -17,6 +17,9 @@
 #include "platform/command.h"
 #include "platform/modal.h"
 
+namespace spelling {
+class TSpellHelp;
+}
 class TAnimation;
 class TEditSearch;
 class TDiaryPrintout;
@@ -86,6 +89,9 @@ public:
   void CmWordGame();
   void CmBackup();
   void CmRestore();
+  void CmSpellHelp();
+  void CmSpellSuggest();
+  void CmSpellLanguage();
 
   TModalRunner& Runner() const { return *runner_; }
   const TDiaryUser& User() const { return user_; }
@@ -101,6 +107,8 @@ public:
   // printers); nullptr when none could be made.
   TPrinter* Printer();
   TAnimation* Animation() const { return animation_; }
+  // Spelling help on the page (its suggestions menu, for reading aloud).
+  spelling::TSpellHelp* SpellHelp() const { return spellHelp_; }
 
   // The title strip, in client pixels.
   QRect TitleStrip() const;
@@ -114,6 +122,9 @@ private:
   void RunWordGame(const std::function<void()>& afterDrawn);
   // The printer, or nullptr after telling the child that there is none.
   TPrinter* PrinterOrSay();
+  // Opens the child's dictionary (the language chosen, or the system's) with the
+  // child's own words, the name and the word game's words.
+  void StartSpelling();
   // A printout of the page as it stands, or nullptr after telling the child why not.
   std::unique_ptr<TDiaryPrintout> MakePrintout();
   // Opens search result i, if there is one, with the search text selected.
@@ -130,6 +141,7 @@ private:
 
   TEditSearch* edit_ = nullptr;
   TAnimation* animation_ = nullptr;
+  spelling::TSpellHelp* spellHelp_ = nullptr;
   std::unique_ptr<TPrinter> printer_;
   TDiaryUser user_;
   TSearchData search_;
