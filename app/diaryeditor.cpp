@@ -92,7 +92,6 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   setAccessibleName(QStringLiteral("Diary"));
   spellHelp_ = new spelling::TSpellHelp(edit_);
   spellHelp_->SetRunner(runner_);
-  StartSpelling();
   DeclareCommands();
 }
 
@@ -180,11 +179,14 @@ int TDiaryEditor::Message(int id, TMsgIcon icon, TMsgButtons buttons,
 
 void TDiaryEditor::SetupWindow(const std::function<void()>& whileGameShows) {
   today_ = clock_();
+  // What the game does not show is made once the game is on screen, while the
+  // child reads it: the spelling dictionary, and what the caller asks for.
   bool ran = false;
   auto runOnce = [&] {
-    if (ran || !whileGameShows) return;
+    if (ran) return;
     ran = true;
-    whileGameShows();
+    StartSpelling();
+    if (whileGameShows) whileGameShows();
   };
   RunWordGame(runOnce);
   runOnce();

@@ -57,9 +57,9 @@ public:
   void SetPlacementSettings(TProfile& placement) { placementSettings_ = &placement; }
 
   // Runs once before the main window is shown: the word game, then today's page.
-  // whileGameShows, when given, runs once before today's page: as soon as the
-  // game is on screen (the child reads its first sentence meanwhile), or after
-  // the game when it never was drawn.
+  // Spelling help starts, and whileGameShows (when given) runs, once before
+  // today's page: as soon as the game is on screen (the child reads its first
+  // sentence meanwhile), or after the game when it never was drawn.
   void SetupWindow(const std::function<void()>& whileGameShows = {});
 
   // The close check: the save question, then the placement is written.
