@@ -17,6 +17,7 @@
 #include "page/editsearch.h"
 #include "platform/afterdrawing.h"
 #include "platform/animation.h"
+#include "platform/memory.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "platform/textcodec.h"
@@ -261,9 +262,14 @@ void TDiaryEditor::CmToday() {
 
 void TDiaryEditor::CmOpenEntry() {
   // The entry is picked first; the save question comes after.
-  TOpenDlg dlg(this, user_);
-  if (Runner().RunDialog(dlg) == IDOK && dlg.Chosen())
-    OpenPage(EntryPageByName(dlg.Chosen()->name, user_));
+  std::optional<TEntryLine> chosen;
+  {
+    TOpenDlg dlg(this, user_);
+    if (Runner().RunDialog(dlg) == IDOK) chosen = dlg.Chosen();
+  }
+  // The list of every entry went with the dialog.
+  ReturnFreedMemory();
+  if (chosen) OpenPage(EntryPageByName(chosen->name, user_));
 }
 
 void TDiaryEditor::CmSave() { SaveIfModified(); }
@@ -335,9 +341,15 @@ void TDiaryEditor::CmChooseDate() {
 }
 
 void TDiaryEditor::CmNewSearch() {
-  TSearchMultiDlg dlg(this, user_, search_);
-  if (Runner().RunDialog(dlg) != IDOK || !dlg.Viewed()) return;
-  search_ = *dlg.Viewed();
+  std::optional<TSearchData> viewed;
+  {
+    TSearchMultiDlg dlg(this, user_, search_);
+    if (Runner().RunDialog(dlg) == IDOK) viewed = dlg.Viewed();
+  }
+  // The list of every entry went with the dialog.
+  ReturnFreedMemory();
+  if (!viewed) return;
+  search_ = std::move(*viewed);
   OpenResult(search_.CurrentResult);
 }
 

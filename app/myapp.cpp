@@ -46,8 +46,11 @@ bool TMyApp::InitMainWindow() {
   std::string id, password, name;
   {
     TLogInDlg login(nullptr, id, password, name, settings_);
-    // While the child types, the pictures that come next are decoded.
-    TAfterFirstDrawing preload(&login, [] { PreloadBitmaps(NextPictures()); });
+    // Once the log-in is on screen, while the child types, the pictures that
+    // come next are decoded.
+    TAfterFirstDrawing preload(&login, [] {
+      for (int id : NextPictures()) LoadBitmap(id);
+    });
     if (runner_.RunDialog(login) != IDOK) return false;
     diaryHold_ = login.TakeDiaryHold();
     presence_ = login.TakePresence();

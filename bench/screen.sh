@@ -43,7 +43,7 @@ echo "Log-in, word game, today's page and the open list, $runs pairs:"
 HOME=$big XDG_CONFIG_HOME=$big/.config python3 "$here/pairs.py" screen "$runs" \
   "start login $program/app/wrenquill $login key game Return wait $reading key page Return
    key open F8 close shut Escape key open2 F8 close shut Escape key open3 F8 close shut Escape
-   rss after-three-lists" \
+   wait 300 rss after-three-lists" \
   "start login $build/bench/bare_qt key game Return wait $reading key page Return" \
   login:login login-rss:login-rss game:game page:page show:open show:after-three-lists
 echo "The open list with 3,650 entries:"

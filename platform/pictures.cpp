@@ -5,62 +5,34 @@
 
 #include <future>
 #include <map>
-#include <system_error>
-#include <utility>
-#include <vector>
 
 namespace {
 
 QString PicturePath(int id) { return QStringLiteral(":/pictures/%1.png").arg(id); }
 
-// Pictures being decoded on another thread, by number, and the threads that
-// decode them. Only the main thread starts and collects them.
-struct TPreloads {
-  std::map<int, std::future<QImage>> pictures;
-  std::vector<std::future<void>> decoders;
-};
-
-TPreloads& Preloads() {
-  static TPreloads preloads;
+// Pictures being decoded on another thread, by number. Only the main thread
+// starts and collects them.
+std::map<int, std::future<QImage>>& Preloads() {
+  static std::map<int, std::future<QImage>> preloads;
   return preloads;
 }
 
 }  // namespace
 
-void PreloadBitmaps(std::span<const int> ids) {
+void PreloadBitmap(int id) {
   auto& preloads = Preloads();
-  std::vector<std::pair<int, std::promise<QImage>>> work;
-  for (int id : ids) {
-    if (preloads.pictures.count(id)) continue;
-    std::promise<QImage> decoded;
-    preloads.pictures.emplace(id, decoded.get_future());
-    work.emplace_back(id, std::move(decoded));
-  }
-  if (work.empty()) return;
-  try {
-    // One thread decodes them all, in the order asked for.
-    preloads.decoders.push_back(std::async(std::launch::async, [work = std::move(work)]() mutable {
-      for (auto& [id, decoded] : work) decoded.set_value(QImage(PicturePath(id)));
-    }));
-  } catch (const std::system_error&) {
-    // No thread: each picture is decoded when it is first shown.
-  }
+  if (preloads.count(id)) return;
+  preloads.emplace(id, std::async(std::launch::async, [id] { return QImage(PicturePath(id)); }));
 }
-
-void PreloadBitmap(int id) { PreloadBitmaps(std::span<const int>(&id, 1)); }
 
 QPixmap LoadBitmap(int id) {
   const QString key = QStringLiteral("wrenquill-bitmap-%1").arg(id);
   QPixmap picture;
   if (QPixmapCache::find(key, &picture)) return picture;
-  auto& pictures = Preloads().pictures;
-  if (auto it = pictures.find(id); it != pictures.end()) {
-    try {
-      picture = QPixmap::fromImage(it->second.get());
-    } catch (const std::future_error&) {
-      // Its decoder never started.
-    }
-    pictures.erase(it);
+  auto& preloads = Preloads();
+  if (auto it = preloads.find(id); it != preloads.end()) {
+    picture = QPixmap::fromImage(it->second.get());
+    preloads.erase(it);
   }
   if (picture.isNull()) picture = QPixmap(PicturePath(id));
   if (!picture.isNull()) QPixmapCache::insert(key, picture);

@@ -33,19 +33,6 @@ private slots:
     if (id >= 1004 && id <= 1013 && id % 2 == 0) QVERIFY(LoadBitmap(id + 1).toImage() != img);
   }
 
-  void picturesDecodedAheadAreTheSamePictures() {
-    // One asked for twice, one that does not exist, and one already decoded.
-    const int ids[] = {1010, 1011, 1010, 4243, 24333};
-    PreloadBitmap(24333);
-    PreloadBitmaps(ids);
-    for (int id : ids) {
-      const QImage direct(QStringLiteral(":/pictures/%1.png").arg(id));
-      const QPixmap loaded = LoadBitmap(id);
-      QCOMPARE(loaded.isNull(), direct.isNull());
-      if (!direct.isNull()) QCOMPARE(loaded.toImage(), direct.convertToFormat(loaded.toImage().format()));
-    }
-  }
-
   void theProgramIconHasTheDesktopSizes() {
     QIcon icon = LoadIcon(1001);
     for (int s : {32, 48, 64, 128, 256}) QVERIFY(icon.availableSizes().contains(QSize(s, s)));
