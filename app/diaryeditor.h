@@ -92,6 +92,7 @@ public:
   void CmWordGame();
   void CmBackup();
   void CmRestore();
+  void CmExport();
   void CmSpellHelp();
   void CmSpellSuggest();
   void CmSpellLanguage();
@@ -115,6 +116,8 @@ public:
 
   // The title strip, in client pixels.
   QRect TitleStrip() const;
+  // The least height that shows the title strip and this many lines of the page.
+  int HeightForLines(int lines) const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -20,7 +20,10 @@ int TEntryListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant TEntryListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) return {};
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  // The list is narrow: a longer line ("March 05, 1995 (restored)") shows whole
+  // when the pointer rests on it.
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   return FromWin1252(lines_[static_cast<size_t>(index.row())].dateText);
 }
 
