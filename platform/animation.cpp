@@ -73,8 +73,7 @@ void TAnimation::paintEvent(QPaintEvent*) {
 
 TAnimation* MakeDialogAnimation(QWidget* dialog, int x, int y, int firstBitmap, int intervalMs) {
   constexpr int kSize = 70;
-  constexpr int kFrames = 2;
-  auto* picture = new TAnimation(dialog, x, y, kSize, kSize, firstBitmap, kFrames,
+  auto* picture = new TAnimation(dialog, x, y, kSize, kSize, firstBitmap, kDialogAnimationFrames,
                                  kDialogAnimationTimerId, intervalMs);
   const double scale = DialogScale();
   if (scale != 1.0)

@@ -50,4 +50,5 @@ private:
 // at x, y in the dialog's pixels, on the timer every dialog gives its picture.
 // With larger dialog text, place and picture grow with the dialog.
 inline constexpr int kDialogAnimationTimerId = 2371;
+inline constexpr int kDialogAnimationFrames = 2;
 TAnimation* MakeDialogAnimation(QWidget* dialog, int x, int y, int firstBitmap, int intervalMs);
