@@ -41,9 +41,10 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures build/ and builds the targets given, or everything without any.
 configure_and_build() {
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build"
+  cmake --build "$build" ${1:+--target "$@"}
 }
 
 # The sanitizer build: a memory error, a leak or undefined behaviour stops the
@@ -87,7 +88,9 @@ run_fuzzers() {
 case "${1:-}" in
   run)
     install_missing
-    configure_and_build
+    # Only the program and its preparer: the tests and benchmarks wait for the
+    # test and bench commands.
+    configure_and_build wrenquill wrenquill-prepare
     # Prepares the data folder and its setting, then starts the program.
     "$build/app/wrenquill-prepare"
     exec "$build/app/wrenquill"
