@@ -281,9 +281,9 @@ e2e_pass_word_game() {
 e2e_start_window_manager() {
   openbox --sm-disable >"$E2E_HOME/openbox.log" 2>&1 &
   E2E_WM_PID=$!
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
-  e2e_fail "the window manager did not start"
+  e2e_fail "the window manager did not start within 30 s: $(cat "$E2E_HOME/openbox.log")"
 }
