@@ -23,6 +23,7 @@ packages=(
   at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   hyperfine ripgrep poppler-utils file dpkg-dev desktop-file-utils
   clang libclang-rt-14-dev util-linux
+  libespeak-ng-dev espeak-ng-data libpulse-dev pulseaudio
 )
 
 install_missing() {
@@ -53,7 +54,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # runs under the sanitizers).
 logic_tests=(platform_test editsearch_test pictures_test animation_test dialog_test
   strings_test commands_test data_test login_logic_test find_logic_test contactlist_test
-  wordlist_test shippedwords_test print_logic_test faultinjection_test)
+  wordlist_test shippedwords_test print_logic_test faultinjection_test speech_test speaker_test)
 
 configure_and_build_asan() {
   cmake -S "$top" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,0 +1,69 @@
+#pragma once
+// Reading aloud without holding up the window: the speech is rendered and played
+// on a thread of its own, a sentence at a time, while the window's thread asks
+// every few milliseconds which word is being heard. Stop ends the sound at once.
+// Free of widgets.
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "speech/soundoutput.h"
+#include "speech/speechengine.h"
+
+class TSpeaker : public QObject {
+  Q_OBJECT
+public:
+  enum class TFailure { NoSoundDevice, NoVoice };
+  Q_ENUM(TFailure)
+  // Samples heard so far of the reading under way.
+  using TClock = std::function<std::int64_t()>;
+
+  explicit TSpeaker(QObject* parent = nullptr);
+  ~TSpeaker() override;
+
+  // Seams for tests: where the sound goes (the desktop's sound server unless
+  // set) and how far playback has come (the output's own count unless set).
+  void SetOutputFactory(TSoundOutputFactory factory) { factory_ = std::move(factory); }
+  void SetClock(TClock clock) { clock_ = std::move(clock); }
+
+  // Reads win1252 aloud from its start; whatever was being read stops first.
+  void Speak(std::string win1252, const speech::TSpeechOptions& options);
+  // Stops at once; no further signal comes for the reading.
+  void Stop();
+  bool IsSpeaking() const { return reading_ != nullptr; }
+
+  // Reports the word being heard now; the speaker's timer runs it while it speaks.
+  void Poll();
+
+  static constexpr int kPollMs = 20;
+
+signals:
+  // The word now heard, in bytes of the text given to Speak.
+  void WordReached(qsizetype start, qsizetype length);
+  // Everything has been heard.
+  void Finished();
+  // Nothing is spoken: there is no sound device, or no voice.
+  void Failed(TSpeaker::TFailure failure);
+
+private:
+  struct TReading;
+  static void Run(std::shared_ptr<TReading> reading);
+  void JoinEnded();
+
+  TSoundOutputFactory factory_ = MakePulseOutput;
+  TClock clock_;
+  QTimer timer_;
+  std::shared_ptr<TReading> reading_;
+  struct TWorker {
+    std::shared_ptr<TReading> reading;
+    std::thread thread;
+  };
+  std::vector<TWorker> workers_;
+};
