@@ -28,6 +28,10 @@ constexpr TControlTemplate kGetName[] = {
 constexpr TControlTemplate kAbout[] = {
     {K::Icon, -1, "", 18, 14, 18, 20, 0, 18006},
     {K::CenteredLabel, -1, "Wrenquill", 48, 13, 166, 8},
+    {K::CenteredLabel, -1, "Wrenquill is free software: you may share and change it", 8, 42, 246, 8},
+    {K::CenteredLabel, -1, "under the GNU General Public License, version 3 or later.", 8, 52, 246, 8},
+    {K::CenteredLabel, -1, "It comes with no warranty.", 8, 62, 246, 8},
+    {K::CenteredLabel, -1, "Reading aloud by eSpeak NG.", 8, 82, 246, 8},
     {K::DefaultButton, kIdOk, "&Ok", 112, 107, 40, 14},
 };
 
