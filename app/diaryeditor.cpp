@@ -5,7 +5,6 @@
 #include <QResizeEvent>
 
 #include "contacts/contactdlg.h"
-#include "platform/animation.h"
 #include "data/entryfile.h"
 #include "data/scrambler.h"
 #include "find/choosedatedlg.h"
@@ -13,11 +12,12 @@
 #include "find/opendlg.h"
 #include "find/searchmultidlg.h"
 #include "find/searchresult.h"
-#include "platform/editsearch.h"
+#include "page/editsearch.h"
+#include "platform/animation.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
-#include "print/diaryprintout.h"
 #include "platform/textcodec.h"
+#include "print/diaryprintout.h"
 #include "resources/commands.h"
 #include "wordgame/wordgamedlg.h"
 

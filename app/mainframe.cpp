@@ -19,7 +19,7 @@
 #include <algorithm>
 
 #include "app/diaryeditor.h"
-#include "platform/editsearch.h"
+#include "page/editsearch.h"
 #include "platform/locklights.h"
 #include "platform/pictures.h"
 #include "platform/textcodec.h"

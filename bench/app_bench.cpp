@@ -15,7 +15,7 @@
 #include "data/entrydate.h"
 #include "data/entryfile.h"
 #include "data/scrambler.h"
-#include "platform/editsearch.h"
+#include "page/editsearch.h"
 #include "platform/profile.h"
 
 namespace {

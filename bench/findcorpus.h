@@ -11,7 +11,6 @@
 
 #include "data/entrydate.h"
 #include "data/scrambler.h"
-#include "find/calendar.h"
 
 namespace findcorpus {
 

@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "contacts/contactprintout.h"
 #include "platform/animation.h"
 #include "platform/help/helpwindow.h"
 #include "platform/printer.h"
-#include "print/contactprintout.h"
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
 
@@ -180,7 +180,7 @@ bool TContactDlg::CanPrintList() {
     return false;
   }
   if (!printer_) {
-    Message(contacts::kMsgNoPrinter, TMsgIcon::Stop);
+    Message(print::kMsgPrinterError, TMsgIcon::Stop);
     return false;
   }
   return true;

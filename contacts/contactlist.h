@@ -33,7 +33,6 @@ inline constexpr std::string_view kPieceSuffix = ".partial";
 // String numbers of the address list's messages.
 inline constexpr int kMsgDelete = 1055;
 inline constexpr int kMsgCannotSave = 1080;
-inline constexpr int kMsgNoPrinter = 1083;
 inline constexpr int kMsgNoOneToPrint = 1093;
 inline constexpr int kMsgEnterName = 1094;
 inline constexpr int kMsgOutOfMemory = 1095;

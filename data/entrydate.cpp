@@ -35,6 +35,40 @@ std::string CutTo(std::string text, int fieldSize) {
 
 }  // namespace
 
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int month, int year) {
+  switch (month) {
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    case 2: return IsLeapYear(year) ? 29 : 28;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    default: return 0;
+  }
+}
+
+int Weekday(int year, int month, int day) {
+  // Days since 1 March of year 0 of the proleptic Gregorian calendar, counting
+  // March as the first month so the leap day ends a year.
+  const int y = month <= 2 ? year - 1 : year;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int mp = (month + 9) % 12;
+  const int doy = (153 * mp + 2) / 5 + day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const long long days = static_cast<long long>(era) * 146097 + doe;
+  // 1 March of year 0 was a Wednesday.
+  return static_cast<int>(((days + 3) % 7 + 7) % 7);
+}
+
 int16_t ExpandYear(int yy, int pivot) {
   return static_cast<int16_t>(yy < pivot ? 2000 + yy : 1900 + yy);
 }

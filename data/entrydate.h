@@ -1,5 +1,5 @@
 #pragma once
-// Dates of diary pages, the MMDDYY.ID entry names, the readable date texts and
+// Dates of diary pages and the Gregorian rules they follow, the MMDDYY.ID entry names, the readable date texts and
 // the titles and file paths of pages.
 
 #include <QDate>
@@ -20,6 +20,13 @@ struct TEntryDate {
 // not exist (the chest's date among them).
 TEntryDate FromQDate(const QDate& date);
 QDate ToQDate(const TEntryDate& date);
+
+// The Gregorian rules, for any year of the proleptic calendar.
+bool IsLeapYear(int year);
+// 28 to 31; 0 for a month outside 1 to 12.
+int DaysInMonth(int month, int year);
+// 0 = Sunday to 6 = Saturday, for any Gregorian date.
+int Weekday(int year, int month, int day);
 
 // The treasure chest's date: it marks the chest as the open page.
 inline constexpr TEntryDate kChestDate{1900, 0, 0};

@@ -1,6 +1,6 @@
 #pragma once
-// The date chooser's calendar: the Gregorian rules, where each day of a month is
-// drawn, which day a click hits, and the chooser's state from opening to OK.
+// The date chooser's calendar: where each day of a month is drawn, which day a
+// click hits, and the chooser's state from opening to OK.
 // Positions are pixels of the dialog's client area. No widgets here.
 
 #include <QPoint>
@@ -22,12 +22,6 @@ struct TCalendarDate {
 // The page dates handed to the chooser and taken back from it.
 TCalendarDate ToCalendarDate(const TEntryDate& d);
 TEntryDate FromCalendarDate(const TCalendarDate& d);
-
-bool IsLeapYear(int year);
-// 28 to 31; 0 for a month outside 1 to 12.
-int DaysInMonth(int month, int year);
-// 0 = Sunday to 6 = Saturday, for any Gregorian date.
-int Weekday(int year, int month, int day);
 
 namespace calendar {
 // The calendar rectangle.

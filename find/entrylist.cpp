@@ -9,7 +9,6 @@
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
 #include "data/settings.h"
-#include "find/calendar.h"
 
 namespace {
 

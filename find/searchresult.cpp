@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "platform/findreplace.h"
+#include "page/findreplace.h"
 #include "platform/textcodec.h"
 
 bool SelectFirstOccurrence(QPlainTextEdit* edit, const std::string& text) {

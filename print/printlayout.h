@@ -17,7 +17,6 @@ namespace print {
 inline constexpr int kMsgPrinterError = 1083;
 inline constexpr int kMsgPrintoutError = 1084;
 inline constexpr int kMsgLockError = 1085;
-inline constexpr int kMsgEmptyList = 1093;
 
 // The entry printout's page geometry, in device units; only the font scales with
 // the device's resolution.

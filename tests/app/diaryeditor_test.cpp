@@ -7,14 +7,14 @@
 #include "app/diaryeditor.h"
 #include "data/entryfile.h"
 #include "data/scrambler.h"
+#include "page/editsearch.h"
 #include "platform/animation.h"
-#include "platform/editsearch.h"
 #include "platform/profile.h"
 #include "resources/commands.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
-#include "tests/support/testeditor.h"
 #include "tests/support/testdiary.h"
+#include "tests/support/testeditor.h"
 #include "wordgame/wordgamedlg.h"
 
 class DiaryEditorTest : public QObject {

@@ -14,13 +14,13 @@
 
 #include "app/diaryeditor.h"
 #include "app/mainframe.h"
-#include "platform/editsearch.h"
+#include "page/editsearch.h"
 #include "platform/profile.h"
 #include "resources/commands.h"
 #include "resources/strings.h"
 #include "tests/support/scriptedrunner.h"
-#include "tests/support/testeditor.h"
 #include "tests/support/testdiary.h"
+#include "tests/support/testeditor.h"
 
 namespace {
 

@@ -165,3 +165,16 @@ TEST(QtDate, SameDayBothWaysAndNoDayForTheChest) {
   EXPECT_FALSE(ToQDate(kChestDate).isValid());
   EXPECT_FALSE(ToQDate(TEntryDate{1995, 29, 2}).isValid());
 }
+
+TEST(Gregorian, RulesAgreeWithQDate) {
+  for (int year : {1600, 1900, 1981, 1996, 1999, 2000, 2024, 2080, 2100}) {
+    EXPECT_EQ(IsLeapYear(year), QDate::isLeapYear(year)) << year;
+    for (int month = 1; month <= 12; ++month) {
+      const QDate first(year, month, 1);
+      EXPECT_EQ(DaysInMonth(month, year), first.daysInMonth()) << year << "-" << month;
+      EXPECT_EQ(Weekday(year, month, 1), first.dayOfWeek() % 7) << year << "-" << month;
+      EXPECT_EQ(Weekday(year, month, 28), QDate(year, month, 28).dayOfWeek() % 7);
+    }
+  }
+  EXPECT_EQ(DaysInMonth(13, 2000), 0);
+}

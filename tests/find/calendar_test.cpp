@@ -1,5 +1,5 @@
-// The calendar's rules and layout, and the date chooser's state from opening to
-// OK, without the dialog.
+// The calendar's layout and the date chooser's state from opening to OK,
+// without the dialog.
 
 #include "find/calendar.h"
 
@@ -12,19 +12,6 @@ namespace {
 using namespace calendar;
 
 constexpr TCalendarDate kToday{12, 22, 2026};
-
-TEST(Calendar, GregorianRulesAgreeWithQDate) {
-  for (int year : {1600, 1900, 1981, 1996, 1999, 2000, 2024, 2080, 2100}) {
-    EXPECT_EQ(IsLeapYear(year), QDate::isLeapYear(year)) << year;
-    for (int month = 1; month <= 12; ++month) {
-      const QDate first(year, month, 1);
-      EXPECT_EQ(DaysInMonth(month, year), first.daysInMonth()) << year << "-" << month;
-      EXPECT_EQ(Weekday(year, month, 1), first.dayOfWeek() % 7) << year << "-" << month;
-      EXPECT_EQ(Weekday(year, month, 28), QDate(year, month, 28).dayOfWeek() % 7);
-    }
-  }
-  EXPECT_EQ(DaysInMonth(13, 2000), 0);
-}
 
 TEST(Calendar, LaysOutDaysInWeekdayColumns) {
   struct Case {

@@ -10,7 +10,7 @@
 #include "find/opendlg.h"
 #include "find/searchmultidlg.h"
 #include "finddata.h"
-#include "platform/editsearch.h"
+#include "page/editsearch.h"
 #include "platform/profile.h"
 #include "resources/commands.h"
 #include "resources/dialogs.h"

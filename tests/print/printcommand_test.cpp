@@ -20,7 +20,7 @@
 #include "app/mainframe.h"
 #include "contacts/contactdlg.h"
 #include "contacts/contactlist.h"
-#include "platform/editsearch.h"
+#include "page/editsearch.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "resources/commands.h"

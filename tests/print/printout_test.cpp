@@ -19,8 +19,8 @@
 #include <cmath>
 #include <functional>
 
+#include "contacts/contactprintout.h"
 #include "platform/printer.h"
-#include "print/contactprintout.h"
 #include "print/diaryprintout.h"
 #include "print/paintersurface.h"
 #include "resources/dialogs.h"

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/editsearch.h"
-#include "platform/findreplace.h"
-#include "platform/findreplacedlg.h"
+#include "page/editsearch.h"
+#include "page/findreplace.h"
+#include "page/findreplacedlg.h"
 #include "resources/commands.h"
 #include "tests/support/scriptedrunner.h"
 

@@ -1,4 +1,4 @@
-#include "print/contactprintout.h"
+#include "contacts/contactprintout.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "platform/findreplacedlg.h"
+#include "page/findreplacedlg.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

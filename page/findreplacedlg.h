@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "platform/findreplace.h"
+#include "page/findreplace.h"
 
 class QCheckBox;
 class QLineEdit;

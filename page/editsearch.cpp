@@ -1,4 +1,4 @@
-#include "platform/editsearch.h"
+#include "page/editsearch.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/findreplacedlg.h"
+#include "page/findreplacedlg.h"
 #include "platform/textcodec.h"
 #include "resources/commands.h"
 #include "resources/strings.h"

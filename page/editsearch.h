@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "page/findreplace.h"
 #include "platform/command.h"
-#include "platform/findreplace.h"
 #include "platform/modal.h"
 
 class TFindReplaceDlg;

@@ -1,4 +1,4 @@
-#include "platform/findreplace.h"
+#include "page/findreplace.h"
 
 namespace {
 
