@@ -168,12 +168,11 @@ std::vector<TTextSpan> Sentences(std::string_view t) {
       std::size_t j = i;
       while (j < n && EndsSentence(t[j])) ++j;
       while (j < n && Closer(t[j])) ++j;
-      if (j == n || Blank(t[j])) {
+      if ((j == n || Blank(t[j])) && j - begin <= kMaxSentenceBytes) {
         add(begin, j);
-        begin = lastBlank = j;
+        begin = lastBlank = i = j;
+        continue;
       }
-      i = j;
-      continue;
     }
     if (c == '\n') {
       std::size_t k = i + 1;
@@ -184,12 +183,12 @@ std::vector<TTextSpan> Sentences(std::string_view t) {
         continue;
       }
     }
-    if (Blank(c)) lastBlank = i;
     if (i - begin >= kMaxSentenceBytes) {
       const std::size_t cut = lastBlank > begin ? lastBlank : i;
       add(begin, cut);
       begin = lastBlank = cut;
     }
+    if (Blank(c)) lastBlank = i;
     ++i;
   }
   add(begin, n);
