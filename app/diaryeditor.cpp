@@ -63,7 +63,7 @@ void UpperArc(QPainter& p, const QRect& box) { p.drawArc(box, 0, 180 * 16); }
 
 TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::string& id,
                            const std::string& password, const std::string& name)
-    : QWidget(parent), settings_(settings), clock_(SystemDate) {
+    : QWidget(parent), settings_(settings), placementSettings_(&settings), clock_(SystemDate) {
   setObjectName(QStringLiteral("DiaryEditor"));
   animation_ = new TAnimation(this, kAnimationX, kAnimationY, kAnimationSize, kAnimationSize,
                               kAnimationFirstBitmap, kAnimationFrames, kAnimationTimerId,
@@ -135,7 +135,7 @@ bool TDiaryEditor::CanClose() {
   if (!ConfirmSave()) return false;
   TWindowPlacement p = placement_ ? placement_() : TWindowPlacement{};
   // A placement that cannot be written is not worth stopping the child for.
-  WriteWindowPlacement(settings_, user_.Id, p);
+  WriteWindowPlacement(*placementSettings_, user_.Id, p);
   return true;
 }
 

@@ -46,6 +46,9 @@ public:
   void SetRunner(TModalRunner* runner);
   void SetClock(TClock clock) { clock_ = std::move(clock); }
   void SetPlacementSource(TPlacementSource source) { placement_ = std::move(source); }
+  // Where the placement is written: this PC's own settings when the children's
+  // live in a shared folder; the children's settings otherwise.
+  void SetPlacementSettings(TProfile& placement) { placementSettings_ = &placement; }
 
   // Runs once before the main window is shown: the word game, then today's page.
   void SetupWindow();
@@ -107,6 +110,7 @@ private:
   int Message(int id, TMsgIcon icon, TMsgButtons buttons, std::initializer_list<TTextArg> args);
 
   TProfile& settings_;
+  TProfile* placementSettings_;
   TModalRunner* runner_ = &RealModalRunner();
   TClock clock_;
   TPlacementSource placement_;

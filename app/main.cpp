@@ -3,10 +3,13 @@
 #include "app/mainframe.h"
 #include "app/myapp.h"
 #include "data/settings.h"
+#include "lab/sharedfolder.h"
 #include "login/logindlg.h"
+#include "platform/modal.h"
 #include "platform/pictures.h"
 #include "platform/profile.h"
 #include "platform/termination.h"
+#include "platform/textcodec.h"
 
 #include <csignal>
 
@@ -20,8 +23,16 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Wrenquill"));
   QApplication::setDesktopFileName(QStringLiteral("wrenquill"));
 
-  TProfile settings(DefaultSettingsPath());
-  TMyApp app(settings, RealModalRunner());
+  // A machine-wide shared folder that cannot be used is said at once: starting
+  // with this PC's own settings would keep its children apart from the others.
+  const TMachineConfig machine = CurrentMachineConfig();
+  if (!machine.problem.empty()) {
+    MessageBox(RealModalRunner(), nullptr, lab::kMsgSharedFolderUnusable, TMsgIcon::Stop,
+               TMsgButtons::Ok, {ToWin1252(QString::fromStdString(machine.problem))});
+    return 1;
+  }
+  TSettingsFiles files(PlaceSettings(machine, DefaultSettingsPath()));
+  TMyApp app(files.settings, RealModalRunner(), &files.placement);
   if (!app.InitMainWindow()) return 0;
 
   TMainFrame* frame = app.Frame();

@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -295,27 +294,34 @@ void TMainFrame::RememberNormalPlacement() {
 
 void TMainFrame::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  if (placedAfterShow_) RememberNormalPlacement();
+  if (placedAfterShow_ && !FitFrameToPlacement()) RememberNormalPlacement();
 }
 
 void TMainFrame::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (placedAfterShow_) RememberNormalPlacement();
+  if (placedAfterShow_ && !FitFrameToPlacement()) RememberNormalPlacement();
+}
+
+bool TMainFrame::FitFrameToPlacement() {
+  // The stored size is the whole frame's, decorations included. The window
+  // manager adds its decorations some time after the window is shown (and may
+  // change them later), so whenever they change the inner size is set again to
+  // keep the frame as stored. A move or resize with unchanged decorations is the
+  // child's (or the window manager's) and is remembered instead.
+  const QSize decorations = frameGeometry().size() - size();
+  if (decorations == decorations_) return false;
+  decorations_ = decorations;
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+    return true;
+  resize(std::max(minimumWidth(), normal_.width - decorations.width()),
+         std::max(minimumHeight(), normal_.height - decorations.height()));
+  move(normal_.x, normal_.y);
+  return true;
 }
 
 void TMainFrame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (placedAfterShow_) return;
-  // The stored size is the whole frame's; once the window manager has put its
-  // decorations around the window, the inner size is set so the frame matches.
-  QTimer::singleShot(0, this, [this] {
-    const TWindowPlacement wanted = normal_;
-    QRect frame = frameGeometry();
-    int dw = frame.width() - width();
-    int dh = frame.height() - height();
-    if (dw > 0 || dh > 0) resize(wanted.width - dw, wanted.height - dh);
-    move(wanted.x, wanted.y);
-    placedAfterShow_ = true;
-    normal_ = wanted;
-  });
+  placedAfterShow_ = true;
+  FitFrameToPlacement();
 }

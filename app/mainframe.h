@@ -60,6 +60,7 @@ private:
   void BuildToolBar();
   void BuildStatusBar();
   void RememberNormalPlacement();
+  bool FitFrameToPlacement();
   void UpdateLockIndicators();
   QWidget* RouteStart() const;
 
@@ -71,6 +72,7 @@ private:
   QLabel* num_ = nullptr;
   QLabel* ovr_ = nullptr;
   TWindowPlacement normal_;
+  QSize decorations_;  // frame size minus inner size, as last seen
   bool placedAfterShow_ = false;
   bool closeApproved_ = false;
   bool capsOn_ = false;

@@ -9,7 +9,8 @@
 #include "platform/profile.h"
 #include "resources/commands.h"
 
-TMyApp::TMyApp(TProfile& settings, TModalRunner& runner) : settings_(settings), runner_(runner) {
+TMyApp::TMyApp(TProfile& settings, TModalRunner& runner, TProfile* placement)
+    : settings_(settings), placement_(placement ? *placement : settings), runner_(runner) {
   DeclareCommand(CM_ABOUT, [this] { CmAbout(); });
   DeclareCommand(CM_HELP, [this] { CmHelp(); });
 }
@@ -29,7 +30,8 @@ bool TMyApp::InitMainWindow() {
 
   auto* editor = new TDiaryEditor(nullptr, settings_, id, password, name);
   editor->SetRunner(&runner_);
-  TWindowPlacement placement = ReadWindowPlacement(settings_, id);
+  editor->SetPlacementSettings(placement_);
+  TWindowPlacement placement = ReadWindowPlacement(placement_, id);
   frame_ = std::make_unique<TMainFrame>(editor, placement, this);
   editor->SetupWindow();
   return true;

@@ -15,7 +15,8 @@ class TProfile;
 
 class TMyApp : public TCommandHandler {
 public:
-  TMyApp(TProfile& settings, TModalRunner& runner);
+  // placement: where this PC keeps the window placement; settings when null.
+  TMyApp(TProfile& settings, TModalRunner& runner, TProfile* placement = nullptr);
   ~TMyApp() override;
 
   // Runs the log-in and builds the main window. False when the log-in did not end
@@ -30,6 +31,7 @@ public:
 
 private:
   TProfile& settings_;
+  TProfile& placement_;
   TModalRunner& runner_;
   std::unique_ptr<TMainFrame> frame_;
   // Held for as long as the child is logged in.

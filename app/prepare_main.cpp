@@ -1,8 +1,10 @@
 // Prepares a fresh installation for the child who starts Wrenquill: a data folder
 // for the pages, named in the settings file when the file names none yet, and
-// the word game's list in it when it has none.
+// the word game's list in it when it has none. Where the machine-wide
+// configuration names a shared folder, only the word list is put there.
 
 #include "data/settings.h"
+#include "lab/sharedfolder.h"
 #include "platform/profile.h"
 #include "wordgame/wordlistcopy.h"
 
@@ -37,6 +39,19 @@ void PutWordList(const std::string& dir) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const TMachineConfig machine = CurrentMachineConfig();
+  if (!machine.problem.empty()) {
+    std::fprintf(stderr, "wrenquill: %s\n", machine.problem.c_str());
+    return 1;
+  }
+  if (!machine.dataDirectory.empty()) {
+    // A folder named for the whole machine is set up by whoever looks after it
+    // (often a file server's share): it is never made here, and no user's
+    // settings name it.
+    PutWordList(machine.dataDirectory);
+    return 0;
+  }
+
   TProfile profile(DefaultSettingsPath());
 
   if (profile.HasKey(settings::kFileLocations, settings::kDiaryDirectory)) {

@@ -270,6 +270,7 @@ int TProfile::GetString(std::string_view section, std::string_view key, std::str
 
 std::string TProfile::GetString(std::string_view section, std::string_view key,
                                 std::string_view def) const {
+  if (auto v = profile_text::Lookup(fixed_, section, key)) return *v;
   std::string content;
   if (ReadContent(content) == Load::Read) {
     if (auto v = profile_text::Lookup(content, section, key)) return *v;
@@ -278,11 +279,13 @@ std::string TProfile::GetString(std::string_view section, std::string_view key,
 }
 
 bool TProfile::HasKey(std::string_view section, std::string_view key) const {
+  if (profile_text::Lookup(fixed_, section, key)) return true;
   std::string content;
   return ReadContent(content) == Load::Read && profile_text::Lookup(content, section, key);
 }
 
 int TProfile::GetInt(std::string_view section, std::string_view key, int def) const {
+  if (auto v = profile_text::Lookup(fixed_, section, key)) return profile_text::ParseInt(*v);
   std::string content;
   if (ReadContent(content) != Load::Read) return def;
   auto v = profile_text::Lookup(content, section, key);
@@ -320,6 +323,10 @@ bool TProfile::WriteStrings(std::string_view section, std::initializer_list<TKey
     content = profile_text::Update(content, section, kv.first, kv.second);
 
   return WriteFileAtomically(*target, content);
+}
+
+void TProfile::FixValue(std::string_view section, std::string_view key, std::string_view value) {
+  fixed_ = profile_text::Update(fixed_, section, key, value);
 }
 
 bool TProfile::WriteInt(std::string_view section, std::string_view key, int value) {

@@ -69,9 +69,16 @@ public:
   using TKeyValue = std::pair<std::string_view, std::string_view>;
   bool WriteStrings(std::string_view section, std::initializer_list<TKeyValue> values);
 
+  // A value that something above this file decides (the machine-wide
+  // configuration of a shared folder): every read of key in section gives value,
+  // whatever the file holds. The file itself is not changed.
+  void FixValue(std::string_view section, std::string_view key, std::string_view value);
+
 private:
   enum class Load { Missing, Read, Unreadable };
   Load ReadContent(std::string& content) const;
 
   std::string path_;
+  // The fixed values, as profile text.
+  std::string fixed_;
 };

@@ -5,12 +5,14 @@
 namespace {
 
 constexpr TCommandLine kCommands[] = {
-    // id, menu text, tool bar button, key
+    // id, menu text, tool bar button, key, the key is the main window's, desktop key
     {CM_TODAY, "&Today...", "Today", "F9"},
-    {CM_FILEOPEN, "&Open", "Open", "F8"},
-    {CM_FILESAVE, "&Save", "Save", "F2"},
+    {CM_FILEOPEN, "&Open", "Open", "F8", true, "Ctrl+O"},
+    {CM_FILESAVE, "&Save", "Save", "F2", true, "Ctrl+S"},
     {CM_TREASURECHEST, "Treasure &Chest", "Treasure Chest"},
-    {CM_FILEPRINT, "&Print", "Print"},
+    {CM_PHONELIST, "&Address/Phone List...", "Address/Phone List", "Ctrl+L"},
+    {CM_WORDGAME, "&Word Game...", "Word Game", "Ctrl+G"},
+    {CM_FILEPRINT, "&Print", "Print", "", true, "Ctrl+P"},
     {CM_FILEPRINTPREVIEW, "Print Pre&view", ""},
     {CM_EXIT, "E&xit", ""},
     {CM_EDITUNDO, "&Undo", "", "Alt+BkSp"},
@@ -19,15 +21,13 @@ constexpr TCommandLine kCommands[] = {
     {CM_EDITPASTE, "&Paste", "", "Shift+Ins"},
     {CM_EDITDELETE, "&Delete", "", "Del", false},
     {CM_EDITCLEAR, "C&lear All", "", "Ctrl+Del"},
-    {CM_EDITFIND, "&Find", ""},
+    {CM_EDITFIND, "&Find", "", "", true, "Ctrl+F"},
     {CM_EDITREPLACE, "&Replace", ""},
     {CM_EDITFINDNEXT, "&Next...", "", "F3"},
     {CM_NEWSEARCH, "New &Search", "New Search"},
     {CM_NEXTENTRY, "&Next Entry", "Next Entry"},
     {CM_PREVENTRY, "&Previous Entry", "Previous Entry"},
-    {CM_CHOOSEDATE, "", "Choose a Date"},
-    {CM_PHONELIST, "", "Address/Phone List"},
-    {CM_WORDGAME, "", "Word Game"},
+    {CM_CHOOSEDATE, "Choose a &Date...", "Choose a Date", "Ctrl+D"},
     {CM_HELP, "&Help", "Help", "F1"},
     {CM_ABOUT, "&About...", ""},
 };
@@ -46,6 +46,8 @@ constexpr TMenuLine kMainMenu[] = {
     Item(CM_FILESAVE, true),
     Separator(),
     Item(CM_TREASURECHEST),
+    Item(CM_PHONELIST),
+    Item(CM_WORDGAME),
     Separator(),
     Item(CM_FILEPRINT),
     Item(CM_FILEPRINTPREVIEW),
@@ -65,6 +67,7 @@ constexpr TMenuLine kMainMenu[] = {
     Item(CM_EDITFIND),
     Item(CM_EDITREPLACE),
     Item(CM_EDITFINDNEXT),
+    Item(CM_CHOOSEDATE),
     Separator(),
     Popup("&Search Multiple Entries"),
     Item(CM_NEWSEARCH),
@@ -128,8 +131,10 @@ std::span<const TMenuLine> MainMenu() { return kMainMenu; }
 std::span<const TAccelerator> MainAccelerators() {
   static const std::vector<TAccelerator> keys = [] {
     std::vector<TAccelerator> k;
-    for (const TCommandLine& c : kCommands)
+    for (const TCommandLine& c : kCommands) {
       if (!c.key.empty() && c.keyIsAccelerator) k.push_back({KeySequenceText(c.key), c.id});
+      if (!c.desktopKey.empty()) k.push_back({std::string(c.desktopKey), c.id});
+    }
     return k;
   }();
   return keys;

@@ -45,6 +45,9 @@ struct TCommandLine {
   std::string_view buttonName;   // empty when the command has no tool bar button
   std::string_view key = {};     // the key's label, "Alt+BkSp"
   bool keyIsAccelerator = true;  // false: the label names a key the page handles itself
+  // The usual desktop key for the command, beside the program's own; the menu
+  // shows only the program's key.
+  std::string_view desktopKey = {};
 };
 
 std::span<const TCommandLine> Commands();

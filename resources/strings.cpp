@@ -61,6 +61,12 @@ constexpr TStringEntry kStrings[] = {
     {1260,
      "Your diary could not be created, because the settings file %s could not be "
      "written.\n\nPlease check that its folder can be written."},
+    {1280,
+     "The diary for the ID %s is open on the computer %s.\n\n"
+     "Please close it there, then log in again."},
+    {1281,
+     "Wrenquill cannot use the diary folder shared by the computers:\n%s\n\n"
+     "Please ask the person who looks after this computer."},
     {1320, "There is nothing to print on the pages you chose: the last page is page %d."},
     {1321, "Printing to %s did not work.\n\nPlease check the printer, or choose another file."},
     {9150, "January"},

@@ -19,7 +19,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool xclip x11-utils imagemagick
+  xvfb xauth xdotool xclip x11-utils imagemagick openbox
   at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   hyperfine ripgrep poppler-utils file dpkg-dev desktop-file-utils
   clang libclang-rt-14-dev util-linux
@@ -54,7 +54,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # runs under the sanitizers).
 logic_tests=(platform_test editsearch_test pictures_test animation_test dialog_test
   strings_test commands_test data_test login_logic_test find_logic_test contactlist_test
-  wordlist_test shippedwords_test print_logic_test faultinjection_test speech_test speaker_test)
+  wordlist_test shippedwords_test print_logic_test faultinjection_test lab_logic_test
+  speech_test speaker_test)
 
 configure_and_build_asan() {
   cmake -S "$top" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

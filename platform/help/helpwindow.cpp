@@ -51,14 +51,27 @@ THelpWindow* HelpWindowFor(QWidget* owner, bool& fresh) {
   return g_help;
 }
 
-// A new window starts its history at the page asked for, and beside the window
-// that asked.
+// The frame of a window that may not be shown yet: its size with the decorations
+// the window manager puts around it, or, before it has any, those of like.
+QSize FrameSize(const QWidget* window, const QWidget* like) {
+  QSize decorations = window->frameGeometry().size() - window->size();
+  if (decorations.isEmpty() && like) decorations = like->frameGeometry().size() - like->size();
+  return window->size() + decorations.expandedTo(QSize(0, 0));
+}
+
+// A new window starts its history at the page asked for. Each time, the window
+// goes beside the one that asked, wholly on that one's screen.
 void Present(THelpWindow* help, bool fresh) {
-  if (fresh) {
-    help->Browser()->clearHistory();
-    if (QWidget* owner = help->parentWidget(); owner && owner->isVisible())
-      help->setGeometry(HelpPlacement(owner->frameGeometry(), help->size(),
-                                      owner->screen()->availableGeometry()));
+  if (fresh) help->Browser()->clearHistory();
+  if (QWidget* owner = help->parentWidget(); owner && owner->isVisible()) {
+    help->resize(kHelpSize);
+    const QSize frame = FrameSize(help, owner);
+    const QSize decorations = frame - help->size();
+    const QRect place =
+        HelpPlacement(owner->frameGeometry(), frame, owner->screen()->availableGeometry());
+    // The position is the frame's, so the title bar is on the screen too.
+    help->resize(place.size() - decorations);
+    help->move(place.topLeft());
   }
   help->show();
   help->raise();
@@ -69,20 +82,53 @@ void Present(THelpWindow* help, bool fresh) {
 }  // namespace
 
 QRect HelpPlacement(const QRect& owner, const QSize& size, const QRect& screen) {
-  constexpr int kGap = 8;  // room for the window frames between the two
+  constexpr int kGap = 8;  // a little room between the two frames
   const int width = std::min(size.width(), screen.width());
   const int height = std::min(size.height(), screen.height());
-  const int roomRight = screen.right() - owner.right() - kGap;
-  const int roomLeft = owner.left() - screen.left() - kGap;
-  int x;
-  if (roomRight >= width)
-    x = owner.right() + 1 + kGap;
-  else if (roomLeft >= width)
-    x = owner.left() - kGap - width;
-  else if (roomRight >= roomLeft)
-    x = screen.right() + 1 - width;
-  else
-    x = screen.left();
+  enum Side { Right, Left, Below, Above };
+  // The free strips of the screen on each side of the owner.
+  const QRect strips[] = {
+      {owner.right() + 1 + kGap, screen.top(), screen.right() - owner.right() - kGap,
+       screen.height()},
+      {screen.left(), screen.top(), owner.left() - screen.left() - kGap, screen.height()},
+      {screen.left(), owner.bottom() + 1 + kGap, screen.width(),
+       screen.bottom() - owner.bottom() - kGap},
+      {screen.left(), screen.top(), screen.width(), owner.top() - screen.top() - kGap},
+  };
+  // In a strip, against the owner and level with its top (or its left edge).
+  auto placeIn = [&](Side side, int w, int h) {
+    const QRect& strip = strips[side];
+    switch (side) {
+      case Right:
+      case Left:
+        return QRect(side == Right ? strip.left() : strip.right() + 1 - w,
+                     std::clamp(owner.top(), strip.top(), strip.bottom() + 1 - h), w, h);
+      case Below:
+      case Above:
+        return QRect(std::clamp(owner.left(), strip.left(), strip.right() + 1 - w),
+                     side == Below ? strip.top() : strip.bottom() + 1 - h, w, h);
+    }
+    return QRect();
+  };
+  for (Side side : {Right, Left, Below, Above})
+    if (strips[side].width() >= width && strips[side].height() >= height)
+      return placeIn(side, width, height);
+  // No strip takes the whole window: the roomiest one takes it smaller, as long as
+  // a page can still be read there.
+  int best = -1, bestArea = 0;
+  for (Side side : {Right, Left, Below, Above}) {
+    const int w = std::min(width, strips[side].width());
+    const int h = std::min(height, strips[side].height());
+    if (w < kHelpMinimumSize.width() || h < kHelpMinimumSize.height()) continue;
+    if (w * h > bestArea) best = side, bestArea = w * h;
+  }
+  if (best >= 0)
+    return placeIn(Side(best), std::min(width, strips[best].width()),
+                   std::min(height, strips[best].height()));
+  // The screen is too small for both: at its edge on the roomier side, over as
+  // little of the owner as it allows.
+  const int x = strips[Right].width() >= strips[Left].width() ? screen.right() + 1 - width
+                                                                : screen.left();
   const int y = std::clamp(owner.top(), screen.top(), screen.bottom() + 1 - height);
   return QRect(x, y, width, height);
 }
@@ -145,7 +191,7 @@ THelpWindow::THelpWindow(QWidget* parent)
   connect(new QShortcut(QKeySequence::Forward, this), &QShortcut::activated, browser_,
           &QTextBrowser::forward);
 
-  resize(640, 560);
+  resize(kHelpSize);
   browser_->setSource(HelpContentsUrl());
 }
 

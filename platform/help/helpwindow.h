@@ -4,6 +4,7 @@
 // of its context number.
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -24,10 +25,16 @@ QUrl HelpContentsUrl();
 // The topic page of a context number; the contents for a number without a topic.
 QUrl HelpTopicUrl(int context);
 
-// Where a new help window of size goes, given the frame of the window asking and
-// the screen's free area: beside that window on a side with room, so that it hides
-// none of it; where neither side has room, at the screen's edge on the roomier
-// side, over as little of it as the screen allows.
+// The help window's size when it opens, and the least it is made to fit beside
+// a window.
+inline constexpr QSize kHelpSize(640, 560);
+inline constexpr QSize kHelpMinimumSize(360, 300);
+
+// Where the help window's frame of size goes, given the frame of the window
+// asking and the screen's free area: beside that window (right, left, below or
+// above, the first with room), so that it hides none of it; where none has room
+// for the whole size, smaller in the roomiest of them; on a screen too small for
+// that, at the screen's edge on the roomier side.
 QRect HelpPlacement(const QRect& owner, const QSize& size, const QRect& screen);
 
 // The help window: a page browser with Contents, Back and Forward. Links between

@@ -184,6 +184,44 @@ private slots:
     QVERIFY(runner.shown.empty());
   }
 
+  // The commands once reached only from the tool bar, and the desktop's usual
+  // keys beside the program's own: each key opens its command's dialog.
+  void keysOpenTheirDialogs_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Ctrl+D") << QKeySequence(Qt::CTRL | Qt::Key_D) << "dlg9129";
+    QTest::newRow("Ctrl+L") << QKeySequence(Qt::CTRL | Qt::Key_L) << "dlg240";
+    QTest::newRow("Ctrl+G") << QKeySequence(Qt::CTRL | Qt::Key_G) << "dlg260";
+    QTest::newRow("Ctrl+O") << QKeySequence(Qt::CTRL | Qt::Key_O) << "dlg220";
+    QTest::newRow("Ctrl+F") << QKeySequence(Qt::CTRL | Qt::Key_F) << "findDialog";
+  }
+  void keysOpenTheirDialogs() {
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, dialog);
+    QString ran;
+    runner.onDialog = [&ran](QDialog& d) {
+      ran = d.objectName();
+      return IDCANCEL;
+    };
+    WaitUntilIdle();
+    QTest::keyClick(editor->Edit(), key[0].key(), key[0].keyboardModifiers());
+    // The find dialog stays open beside the page instead of running modally.
+    if (auto* find = editor->Edit()->findChild<QDialog*>(dialog)) {
+      QVERIFY(find->isVisible());
+      find->close();
+    } else {
+      QCOMPARE(ran, dialog);
+    }
+  }
+
+  void ctrlSSaves() {
+    QTest::keyClicks(editor->Edit(), "hello");
+    WaitUntilIdle();
+    QTest::keyClick(editor->Edit(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!editor->Edit()->IsModified());
+    QVERIFY(QFile::exists(diary->DataPath("122226.abc")));
+  }
+
   void everyCommandShowsItsHint() {
     for (int id :
          {CM_TODAY, CM_FILESAVE, CM_TREASURECHEST, CM_EXIT, CM_EDITUNDO, CM_HELP, CM_ABOUT})

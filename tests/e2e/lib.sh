@@ -43,6 +43,7 @@ e2e_setup() {
 e2e_cleanup() {
   [ -n "${E2E_APP_PID:-}" ] && kill "$E2E_APP_PID" 2>/dev/null
   [ -n "${E2E_BUS_PID:-}" ] && kill "$E2E_BUS_PID" 2>/dev/null
+  [ -n "${E2E_WM_PID:-}" ] && kill "$E2E_WM_PID" 2>/dev/null
   [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$E2E_HOME"
@@ -168,4 +169,16 @@ e2e_pass_word_game() {
   e2e_focus "$game"
   e2e_key Return
   e2e_wait_gone '^Wrenquill - Word Game$' 10 || e2e_fail "the word game did not close on Enter"
+}
+
+# Starts a window manager that puts a frame around every window (openbox), so a
+# test sees the program as a desktop shows it. After e2e_setup; ends with the test.
+e2e_start_window_manager() {
+  openbox --sm-disable >"$E2E_HOME/openbox.log" 2>&1 &
+  E2E_WM_PID=$!
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  e2e_fail "the window manager did not start"
 }

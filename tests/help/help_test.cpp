@@ -246,10 +246,19 @@ void THelpTest::placedBesideTheWindowAsking_data() {
       << QRect(1200, 100, 640, 480) << wide << QRect(552, 100, 640, 560);
   QTest::newRow("low on the screen")
       << QRect(0, 700, 640, 300) << wide << QRect(648, 520, 640, 560);
-  QTest::newRow("no room, right the roomier")
-      << QRect(100, 0, 1400, 800) << wide << QRect(1280, 0, 640, 560);
-  QTest::newRow("no room, left the roomier")
-      << QRect(500, 0, 1400, 800) << wide << QRect(0, 0, 640, 560);
+  QTest::newRow("room below only")
+      << QRect(0, 0, 1280, 400) << QRect(0, 0, 1280, 1024) << QRect(0, 408, 640, 560);
+  QTest::newRow("room above only")
+      << QRect(300, 600, 1280, 400) << QRect(0, 0, 1280, 1024) << QRect(300, 32, 640, 560);
+  QTest::newRow("owner wider than the screen's top edge")
+      << QRect(0, -40, 1280, 300) << QRect(0, 0, 1280, 1024) << QRect(0, 268, 640, 560);
+  // The address list over a main window at the top left of a 1280 x 1024 screen.
+  QTest::newRow("no whole room, smaller on the right")
+      << QRect(56, 78, 592, 435) << QRect(0, 0, 1280, 1024) << QRect(656, 78, 624, 560);
+  QTest::newRow("no whole room, right the roomier")
+      << QRect(100, 0, 1400, 800) << wide << QRect(1508, 0, 412, 560);
+  QTest::newRow("no whole room, left the roomier")
+      << QRect(500, 0, 1400, 800) << wide << QRect(0, 0, 492, 560);
   QTest::newRow("second screen") << QRect(1920, 0, 600, 480) << QRect(1920, 0, 1280, 1024)
                                  << QRect(2528, 0, 640, 560);
   QTest::newRow("screen smaller than the window")
