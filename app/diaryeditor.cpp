@@ -198,10 +198,10 @@ void TDiaryEditor::CmToday() {
 
 void TDiaryEditor::CmOpenEntry() {
   // The entry is picked first; the save question comes after.
-  std::string name;
-  TOpenDlg dlg(this, user_, name);
+  TOpenDlg dlg(this, user_);
   dlg.SetRunner(runner_);
-  if (Runner().RunDialog(dlg) == IDOK) OpenPage(EntryPageByName(name, user_));
+  if (Runner().RunDialog(dlg) == IDOK && dlg.Chosen())
+    OpenPage(EntryPageByName(dlg.Chosen()->name, user_));
 }
 
 void TDiaryEditor::CmSave() { SaveIfModified(); }
@@ -268,9 +268,9 @@ void TDiaryEditor::CmNextEntry() { OpenResult(++search_.CurrentResult); }
 void TDiaryEditor::CmPrevEntry() { OpenResult(--search_.CurrentResult); }
 
 void TDiaryEditor::OpenResult(int i) {
-  std::string name;
-  if (!ResultName(search_, i, name)) return;
-  if (OpenPage(SearchResultPage(name, user_))) SelectFirstOccurrence(edit_, search_.SearchText);
+  const std::optional<TEntryLine> line = ResultLine(search_, i);
+  if (!line) return;
+  if (OpenPage(SearchResultPage(*line, user_))) SelectFirstOccurrence(edit_, search_.SearchText);
 }
 
 void TDiaryEditor::CmPhoneList() {

@@ -23,8 +23,7 @@ void BM_OpenDialogWithTenYears(benchmark::State& state) {
   user.DataDirectory = dir.path().toStdString() + "/";
   findcorpus::Write(user.DataDirectory, "", user.Id, user.Key, kEntries, "kingfisher", 700);
   for (auto _ : state) {
-    std::string name;
-    TOpenDlg dlg(nullptr, user, name);
+    TOpenDlg dlg(nullptr, user);
     if (dlg.List()->count() != kEntries) state.SkipWithError("wrong number of lines");
   }
 }

@@ -3,12 +3,16 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <QString>
+
 #include <algorithm>
 #include <cstring>
 
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
 #include "data/settings.h"
+#include "platform/posixfile.h"
+#include "platform/textcodec.h"
 
 namespace {
 
@@ -25,6 +29,14 @@ std::string LowerCopy(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = Lower(c);
   return out;
+}
+
+// A file name's UTF-8 as Windows-1252 text the list can show.
+std::string ReadableText(std::string_view bytes) {
+  QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  for (QChar& c : text)
+    if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
+  return ToWin1252(text);
 }
 
 bool IsRegularFile(const std::string& folder, const dirent& e) {
@@ -48,25 +60,13 @@ void SplitDataPrefix(std::string_view prefix, std::string& folder, std::string& 
   }
 }
 
-std::string TEntryLine::Line() const {
-  std::string line;
-  line.reserve(dateText.size() + entrylist::kGap.size() + 1 + name.size());
-  line += dateText;
-  line += entrylist::kGap;
-  line += '=';
-  line += name;
-  return line;
-}
-
 bool IsListedName(std::string_view fileName, std::string_view id) {
   const size_t dot = fileName.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot > entrylist::kMaxStem) return false;
   if (fileName.find('.', dot + 1) != std::string_view::npos) return false;
   if (!EqualNoCase(fileName.substr(dot + 1), id) || id.empty()) return false;
-  for (char c : fileName)
-    // Only printable ASCII: the name is shown as text and must come back whole
-    // from the line it is shown in.
-    if (c <= ' ' || c == '=' || static_cast<unsigned char>(c) >= 0x7f) return false;
+  if (fileName.find('/') != std::string_view::npos || !UsablePath(std::string(fileName)))
+    return false;
   return !EqualNoCase(fileName.substr(0, dot), "chest");
 }
 
@@ -100,7 +100,7 @@ std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::str
 std::string EntryDateText(std::string_view name, int pivot) {
   pivot = CorrectBaseDate(pivot);
   if (IsWellFormedEntryName(name, pivot)) return FormatEntryDate(name, pivot);
-  return std::string(name.substr(0, name.find('.'))) + " (no date)";
+  return ReadableText(name.substr(0, name.find('.'))) + " (no date)";
 }
 
 TEntryLine MakeEntryLine(std::string_view name, int pivot) {
@@ -112,20 +112,6 @@ std::vector<TEntryLine> FillEntryList(const TDiaryUser& user) {
   for (const std::string& name : ListEntryNames(user.DataDirectory, user.Id))
     lines.push_back(MakeEntryLine(name, user.BaseDate));
   return lines;
-}
-
-bool NameOfLine(std::string_view line, std::string& name) {
-  const size_t eq = line.find('=');
-  if (eq == std::string_view::npos) return false;
-  name = std::string(line.substr(eq + 1));
-  return true;
-}
-
-std::string DateOfLine(std::string_view line) {
-  std::string_view shown = line.substr(0, line.find('='));
-  if (shown.size() < line.size())
-    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
-  return std::string(shown);
 }
 
 bool IsWellFormedEntryName(std::string_view name, int pivot) {
@@ -149,8 +135,8 @@ TPageIdentity EntryPageByName(std::string_view name, const TDiaryUser& user) {
   return page;
 }
 
-TPageIdentity SearchResultPage(std::string_view name, const TDiaryUser& user) {
-  TPageIdentity page = EntryPageByName(name, user);
-  page.Title = EntryDateText(name, user.BaseDate);
+TPageIdentity SearchResultPage(const TEntryLine& line, const TDiaryUser& user) {
+  TPageIdentity page = EntryPageByName(line.name, user);
+  page.Title = line.dateText;
   return page;
 }

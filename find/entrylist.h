@@ -17,21 +17,23 @@ struct TPageIdentity;
 namespace entrylist {
 // The most characters of a file name's part before the dot.
 inline constexpr size_t kMaxStem = 6;
-// Fourteen blanks keep the entry name out of sight to the right of the date.
-inline constexpr std::string_view kGap = "              ";
 }  // namespace entrylist
 
-// One line of an entry list: what the child sees, and the name it stands for.
+// One line of an entry list: what the child sees, and the file it stands for.
+// The two travel together from the listing to the page that opens, so a name
+// never has to be read back out of what is shown.
 struct TEntryLine {
-  std::string dateText;  // "March 05, 1995"
-  std::string name;      // "030595.abc", as on disk
-  // The whole line, "<date>              =<name>".
-  std::string Line() const;
+  std::string dateText;  // "March 05, 1995", Windows-1252, as the list shows it
+  std::string name;      // "030595.abc", the file's name as on disk, any bytes
+  // Lines order by what they show, then by name.
+  auto operator<=>(const TEntryLine&) const = default;
 };
 
 // True when fileName (no folder) would be listed for the ID: one dot, a name part
-// of one to six characters, the ID as extension (any case), no blank or '=' that
-// would break a list line, and not the chest.
+// of one to six characters, the ID as extension (any case), and not the chest.
+// The name part may hold blanks, '=', control codes and letters beyond ASCII;
+// not a slash, which would lead into another folder, and only UTF-8, as the page
+// files take their names.
 bool IsListedName(std::string_view fileName, std::string_view id);
 
 // The folder part of a data directory prefix and what a file name in it must
@@ -49,19 +51,13 @@ std::vector<TEntryLine> FillEntryList(const TDiaryUser& user);
 
 // The date text of a listed name: "March 05, 1995" for an entry name, and for
 // a name that only looks like one its part before the dot and "(no date)", so
-// it never passes for another day's page.
+// it never passes for another day's page. That part is shown readably: its
+// UTF-8 as characters, each control code and each character Windows-1252 lacks
+// as '?'.
 std::string EntryDateText(std::string_view name, int pivot);
 
 // Line of a name, with the date text for the pivot.
 TEntryLine MakeEntryLine(std::string_view name, int pivot);
-
-// The entry name of a list line: everything after its first '=', or nothing
-// when the line has none.
-bool NameOfLine(std::string_view line, std::string& name);
-
-// What a list line shows: the text before its first '=' without the blanks that
-// push the name out of sight; the whole line when it has no '='.
-std::string DateOfLine(std::string_view line);
 
 // True when name is an entry name that MakeEntryName gives back for its own
 // date: a real month and day, six digits, a dot and an extension.
@@ -72,5 +68,6 @@ bool IsWellFormedEntryName(std::string_view name, int pivot);
 // chest.
 TPageIdentity EntryPageByName(std::string_view name, const TDiaryUser& user);
 
-// The page of a search result: as EntryPageByName, titled by the date text alone.
-TPageIdentity SearchResultPage(std::string_view name, const TDiaryUser& user);
+// The page of a search result: as EntryPageByName, titled by the line's date
+// text alone.
+TPageIdentity SearchResultPage(const TEntryLine& line, const TDiaryUser& user);

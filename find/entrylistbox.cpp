@@ -2,17 +2,16 @@
 
 #include <QListWidget>
 
-#include "find/entrylist.h"
 #include "platform/textcodec.h"
 
 namespace {
 
-constexpr int kLineRole = Qt::UserRole;
+// The line's two texts, as their bytes.
+constexpr int kDateTextRole = Qt::UserRole;
+constexpr int kNameRole = Qt::UserRole + 1;
 
-void AddLine(QListWidget* list, const std::string& shown, const std::string& line) {
-  auto* item = new QListWidgetItem(FromWin1252(shown));
-  item->setData(kLineRole, QByteArray(line.data(), static_cast<qsizetype>(line.size())));
-  list->addItem(item);
+QByteArray Bytes(const std::string& s) {
+  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 }  // namespace
@@ -21,16 +20,16 @@ void SetEntryLines(QListWidget* list, const std::vector<TEntryLine>& lines) {
   list->clear();
   // Lines keep the order they are given in; the list never sorts them.
   list->setSortingEnabled(false);
-  for (const TEntryLine& l : lines) AddLine(list, l.dateText, l.Line());
+  for (const TEntryLine& l : lines) {
+    auto* item = new QListWidgetItem(FromWin1252(l.dateText));
+    item->setData(kDateTextRole, Bytes(l.dateText));
+    item->setData(kNameRole, Bytes(l.name));
+    list->addItem(item);
+  }
 }
 
-void SetLines(QListWidget* list, const std::vector<std::string>& lines) {
-  list->clear();
-  list->setSortingEnabled(false);
-  for (const std::string& line : lines) AddLine(list, DateOfLine(line), line);
-}
-
-std::string LineOfItem(const QListWidgetItem* item) {
+TEntryLine EntryLineOfItem(const QListWidgetItem* item) {
   if (!item) return {};
-  return item->data(kLineRole).toByteArray().toStdString();
+  return TEntryLine{item->data(kDateTextRole).toByteArray().toStdString(),
+                    item->data(kNameRole).toByteArray().toStdString()};
 }

@@ -152,10 +152,10 @@ std::vector<std::string> SearchEntries(const TDiaryUser& user,
   return found;
 }
 
-std::vector<std::string> ResultLines(const std::vector<std::string>& names, int pivot) {
-  std::vector<std::string> lines;
+std::vector<TEntryLine> ResultLines(const std::vector<std::string>& names, int pivot) {
+  std::vector<TEntryLine> lines;
   lines.reserve(names.size());
-  for (const std::string& n : names) lines.push_back(MakeEntryLine(n, pivot).Line());
+  for (const std::string& n : names) lines.push_back(MakeEntryLine(n, pivot));
   std::sort(lines.begin(), lines.end());
   // A name listed twice still gives one result.
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
@@ -165,7 +165,7 @@ std::vector<std::string> ResultLines(const std::vector<std::string>& names, int 
 bool CanStepNext(const TSearchData& s) { return s.CurrentResult < s.ResultCount - 1; }
 bool CanStepPrev(const TSearchData& s) { return s.CurrentResult > 0; }
 
-bool ResultName(const TSearchData& s, int i, std::string& name) {
-  if (i < 0 || i >= static_cast<int>(s.FoundList.lines.size())) return false;
-  return NameOfLine(s.FoundList.lines[static_cast<size_t>(i)], name);
+std::optional<TEntryLine> ResultLine(const TSearchData& s, int i) {
+  if (i < 0 || i >= static_cast<int>(s.FoundList.lines.size())) return std::nullopt;
+  return s.FoundList.lines[static_cast<size_t>(i)];
 }

@@ -6,12 +6,14 @@
 // No widgets here.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "find/entrylist.h"
+
 struct TDiaryUser;
-struct TEntryLine;
 
 namespace entrysearch {
 // The search text field holds at most this many characters.
@@ -25,7 +27,7 @@ inline constexpr int kStrUnselectAll = 1009;
 
 // The lines of a list and the one selected (-1 for none).
 struct TListData {
-  std::vector<std::string> lines;
+  std::vector<TEntryLine> lines;
   int selected = -1;
 };
 
@@ -47,13 +49,13 @@ std::string SearchKey(std::string_view typed);
 std::vector<std::string> SearchEntries(const TDiaryUser& user,
                                        const std::vector<std::string>& names, std::string_view key);
 
-// Result lines in the result list's order: by their text.
-std::vector<std::string> ResultLines(const std::vector<std::string>& names, int pivot);
+// Result lines in the result list's order: by their date text, then by name;
+// a name given twice gives one line.
+std::vector<TEntryLine> ResultLines(const std::vector<std::string>& names, int pivot);
 
 // Next Entry and Previous Entry.
 bool CanStepNext(const TSearchData& s);
 bool CanStepPrev(const TSearchData& s);
 
-// The entry name of result i, or false when there is no such line or it has no
-// '='.
-bool ResultName(const TSearchData& s, int i, std::string& name);
+// Result line i, or nothing when there is no such line.
+std::optional<TEntryLine> ResultLine(const TSearchData& s, int i);

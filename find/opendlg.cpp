@@ -4,16 +4,14 @@
 #include <QListWidget>
 
 #include "data/diaryuser.h"
-#include "find/entrylist.h"
 #include "find/entrylistbox.h"
 #include "platform/animation.h"
 #include "platform/help/helpwindow.h"
 #include "resources/dialogs.h"
 
-TOpenDlg::TOpenDlg(QWidget* parent, const TDiaryUser& user, std::string& name)
+TOpenDlg::TOpenDlg(QWidget* parent, const TDiaryUser& user)
     : TDialog(parent, kDlgOpen),
       user_(user),
-      name_(name),
       list_(ControlAs<QListWidget>(kIdOpenList)),
       animation_(MakeDialogAnimation(this, 25, 60, 1008, 1000)) {
   Q_ASSERT(list_);
@@ -29,10 +27,10 @@ TOpenDlg::TOpenDlg(QWidget* parent, const TDiaryUser& user, std::string& name)
 void TOpenDlg::CmOk() {
   const QListWidgetItem* item = list_->currentItem();
   if (!item || !item->isSelected()) return;
-  std::string name;
+  TEntryLine line = EntryLineOfItem(item);
   // Only a name of the form listed is handed on: nothing else can open.
-  if (!NameOfLine(LineOfItem(item), name) || !IsListedName(name, user_.Id)) return;
-  name_ = name;
+  if (!IsListedName(line.name, user_.Id)) return;
+  chosen_ = std::move(line);
   TDialog::CmOk();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// "Open File" (dialog 220): the child's entries by date; OK gives back the entry
-// name of the chosen line.
+// "Open File" (dialog 220): the child's entries by date; OK gives back the
+// chosen line.
 
-#include <string>
+#include <optional>
 
+#include "find/entrylist.h"
 #include "platform/dialog.h"
 
 class QListWidget;
@@ -13,8 +14,10 @@ struct TDiaryUser;
 class TOpenDlg : public TDialog {
   Q_OBJECT
 public:
-  // name receives the chosen entry name on OK and is untouched otherwise.
-  TOpenDlg(QWidget* parent, const TDiaryUser& user, std::string& name);
+  TOpenDlg(QWidget* parent, const TDiaryUser& user);
+
+  // The line chosen with OK; nothing before OK or after Cancel.
+  const std::optional<TEntryLine>& Chosen() const { return chosen_; }
 
   QListWidget* List() const { return list_; }
   TAnimation* Animation() const { return animation_; }
@@ -25,7 +28,7 @@ protected:
 
 private:
   const TDiaryUser& user_;
-  std::string& name_;
+  std::optional<TEntryLine> chosen_;
   QListWidget* list_;
   TAnimation* animation_;
 };

@@ -54,7 +54,7 @@ TSearchMultiDlg::TSearchMultiDlg(QWidget* parent, const TDiaryUser& user, TSearc
   for (QLabel* label : findChildren<QLabel*>()) label->setAutoFillBackground(true);
 
   // The last search, with the line chosen at its View.
-  SetLines(results_, search_.FoundList.lines);
+  SetEntryLines(results_, search_.FoundList.lines);
   const int selected = search_.FoundList.selected;
   if (selected >= 0 && selected < results_->count()) results_->setCurrentRow(selected);
   text_->setText(FromWin1252(search_.SearchText));
@@ -97,8 +97,7 @@ void TSearchMultiDlg::Search() {
   std::vector<std::string> names;
   for (int row = 0; row < entries_->count(); ++row) {
     const QListWidgetItem* item = entries_->item(row);
-    std::string name;
-    if (item->isSelected() && NameOfLine(LineOfItem(item), name)) names.push_back(std::move(name));
+    if (item->isSelected()) names.push_back(EntryLineOfItem(item).name);
   }
   if (names.empty()) {
     busy.Restore();
@@ -106,7 +105,7 @@ void TSearchMultiDlg::Search() {
     entries_->setFocus();
     return;
   }
-  SetLines(results_, ResultLines(SearchEntries(user_, names, key), user_.BaseDate));
+  SetEntryLines(results_, ResultLines(SearchEntries(user_, names, key), user_.BaseDate));
   results_->setCurrentRow(-1);
   results_->clearSelection();
 }
@@ -119,7 +118,7 @@ void TSearchMultiDlg::CmOk() {
   search_.ResultCount = results_->count();
   search_.FoundList.lines.clear();
   for (int i = 0; i < results_->count(); ++i)
-    search_.FoundList.lines.push_back(LineOfItem(results_->item(i)));
+    search_.FoundList.lines.push_back(EntryLineOfItem(results_->item(i)));
   search_.FoundList.selected = row;
   search_.SearchText = FieldText(text_);
   TDialog::CmOk();

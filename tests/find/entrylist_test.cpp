@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "data/entrydate.h"
 #include "finddata.h"
 
@@ -39,8 +41,6 @@ TEST(EntryList, OnlyRegularFilesWithOneDotAndAShortNamePart) {
   ASSERT_TRUE(f.Page(".010595.abc", "x"));  // so is this one
   ASSERT_TRUE(f.Page("1.2.abc", "x"));      // two dots
   ASSERT_TRUE(f.Page("0105951.abc", "x"));  // seven characters
-  ASSERT_TRUE(f.Page("01 595.abc", "x"));   // a blank would not survive the line
-  ASSERT_TRUE(f.Page("01=595.abc", "x"));   // nor an equals sign
   ASSERT_TRUE(f.Folder("020595.abc"));
   ASSERT_EQ(::mkfifo(f.Path("030595.abc").c_str(), 0600), 0);
   EXPECT_EQ(ListEntryNames(f.user.DataDirectory, f.user.Id), (Names{"010595.abc", "7.abc"}));
@@ -60,20 +60,58 @@ TEST(EntryList, APrefixBeyondTheFolderStartsEveryName) {
   EXPECT_EQ(ListEntryNames(f.user.DataDirectory + "d-", f.user.Id), (Names{"010595.abc"}));
 }
 
-TEST(EntryList, LinesCarryTheDateTextAndTheNameAfterTheEqualsSign) {
+TEST(EntryList, LinesCarryTheDateTextAndTheName) {
   TFindFolder f;
   ASSERT_TRUE(f.Page("030595.abc", "x"));
   ASSERT_TRUE(f.Page("1x.abc", "x"));
-  const std::vector<TEntryLine> lines = FillEntryList(f.user);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].Line(), "March 05, 1995              =030595.abc");
-  std::string name;
-  ASSERT_TRUE(NameOfLine(lines[1].Line(), name));
-  EXPECT_EQ(name, "1x.abc");
-  EXPECT_FALSE(lines[1].dateText.empty());
-  EXPECT_FALSE(NameOfLine("March 05, 1995", name));
-  EXPECT_EQ(DateOfLine(lines[0].Line()), "March 05, 1995");
-  EXPECT_EQ(DateOfLine("no equals sign "), "no equals sign ");
+  EXPECT_EQ(FillEntryList(f.user), (std::vector<TEntryLine>{{"March 05, 1995", "030595.abc"},
+                                                            {"1x (no date)", "1x.abc"}}));
+}
+
+// Every name part of up to six characters is listed, whatever bytes it holds,
+// with a line a child can read, and opens its own file.
+TEST(EntryList, OddNamesAreListedReadablyAndOpenTheirOwnFile) {
+  struct Case {
+    std::string name;
+    const char* dateText;  // Windows-1252
+  };
+  const Case cases[] = {
+      {"a b.abc", "a b (no date)"},                         // a blank
+      {"a=b.abc", "a=b (no date)"},                         // an equals sign
+      {"=.abc", "= (no date)"},                             // nothing but one
+      {" .abc", "  (no date)"},                             // nothing but a blank
+      {"a\x01\tb.abc", "a??b (no date)"},                   // control codes
+      {"a\x7f.abc", "a? (no date)"},                        // delete
+      {"\xc3\xa9t\xc3\xa9.abc", "\xe9t\xe9 (no date)"},     // "été" in UTF-8
+      {"\xe2\x82\xac\xe2\x9c\x93.abc", "\x80? (no date)"},  // a euro sign and a check mark
+  };
+  TFindFolder f;
+  std::vector<TEntryLine> expected;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(f.Page(c.name, "page of " + c.name));
+    expected.push_back({c.dateText, c.name});
+  }
+  std::vector<TEntryLine> lines = FillEntryList(f.user);
+  std::sort(lines.begin(), lines.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(lines, expected);
+
+  for (const Case& c : cases) {
+    EXPECT_TRUE(IsListedName(c.name, "abc")) << c.name;
+    const TPageIdentity page = EntryPageByName(c.name, f.user);
+    EXPECT_EQ(page.EntryPath, f.Path(c.name));
+    EXPECT_EQ(page.OpenDate, TEntryDate{});
+    EXPECT_EQ(page.Title, std::string("Anna's entry for ") + c.dateText);
+  }
+  // A slash leads into another folder; a name that is no UTF-8 (Windows-1252
+  // bytes, a cut character) could not be opened as a page.
+  for (const char* name : {"a/b.abc", "\xe9t\xe9.abc", "ab\xe9.abc", "\x81.abc"}) {
+    ASSERT_TRUE(std::string_view(name).find('/') != std::string_view::npos || f.Page(name, "x"));
+    EXPECT_FALSE(IsListedName(name, "abc")) << name;
+  }
+  std::vector<TEntryLine> again = FillEntryList(f.user);
+  std::sort(again.begin(), again.end());
+  EXPECT_EQ(again, expected);
 }
 
 TEST(EntryList, ANameThatIsNoEntryOpensItsOwnFileWithoutADate) {
@@ -98,7 +136,7 @@ TEST(EntryList, ANameThatIsNoEntryOpensItsOwnFileWithoutADate) {
     EXPECT_EQ(page.EntryPath, f.Path(c.name)) << c.name;
     EXPECT_EQ(page.OpenDate, c.date) << c.name;
     EXPECT_EQ(page.Title, std::string("Anna's entry for ") + c.dateText);
-    const TPageIdentity result = SearchResultPage(c.name, f.user);
+    const TPageIdentity result = SearchResultPage(MakeEntryLine(c.name, f.user.BaseDate), f.user);
     EXPECT_EQ(result.Title, c.dateText);
     EXPECT_EQ(result.EntryPath, page.EntryPath);
     EXPECT_EQ(result.OpenDate, page.OpenDate);

@@ -73,7 +73,11 @@ TEST(EntrySearch, LeavesOutWhatCannotBeReadWholeWithoutStopping) {
   const std::string big(pagefile::kMaxText, 'x');
   ASSERT_TRUE(f.Page("010295.abc", big.substr(0, big.size() - 3) + "owl"));  // largest page
   ASSERT_TRUE(f.Page("010395.abc", big + "owl"));                            // one byte more
-  ASSERT_TRUE(f.Raw("010495.abc", std::string("owl\0owl", 7)));
+  // A zero byte in the file, which would otherwise hold the text.
+  std::string withZero = "owl owl";
+  ScrambleText(withZero, f.user.Key);
+  withZero[3] = '\0';
+  ASSERT_TRUE(f.Raw("010495.abc", withZero));
   ASSERT_TRUE(f.Folder("010595.abc"));
   ASSERT_EQ(::mkfifo(f.Path("010695.abc").c_str(), 0600), 0);
   ASSERT_TRUE(f.Folder("sub"));
@@ -83,6 +87,18 @@ TEST(EntrySearch, LeavesOutWhatCannotBeReadWholeWithoutStopping) {
   const Names names = {"010195.abc", "010295.abc", "010395.abc",     "010495.abc", "010595.abc",
                        "010695.abc", "010795.abc", "sub/010895.abc", "CHEST.abc"};
   EXPECT_EQ(Search(f, names, "owl"), (Names{"010195.abc", "010295.abc"}));
+}
+
+TEST(EntrySearch, SearchesEveryListedNameWhateverItsBytes) {
+  TFindFolder f;
+  const Names odd = {"a b.abc", "a=b.abc", "\x01.abc", "\xc3\xa9t\xc3\xa9.abc", "\xe2\x82\xac.abc"};
+  for (const std::string& name : odd) ASSERT_TRUE(f.Page(name, "an owl"));
+  ASSERT_TRUE(f.Page("010195.abc", "no bird"));
+  Names found = Search(f, ListEntryNames(f.user.DataDirectory, f.user.Id), "owl");
+  Names expected = odd;
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
 }
 
 TEST(EntrySearch, ManyEntriesAllSearchedAndKeptInOrder) {
@@ -108,18 +124,19 @@ TEST(EntrySearch, ManyEntriesAllSearchedAndKeptInOrder) {
 }
 
 TEST(EntrySearch, ResultLinesSortByDateTextOnce) {
-  const std::vector<std::string> lines =
-      ResultLines({"010595.abc", "040596.abc", "010595.abc", "013100.abc"}, 81);
-  EXPECT_EQ(lines, (std::vector<std::string>{"April 05, 1996              =040596.abc",
-                                             "January 05, 1995              =010595.abc",
-                                             "January 31, 2000              =013100.abc"}));
+  const std::vector<TEntryLine> lines =
+      ResultLines({"010595.abc", "040596.abc", "010595.abc", "013100.abc", "010595.ABC"}, 81);
+  EXPECT_EQ(lines, (std::vector<TEntryLine>{{"April 05, 1996", "040596.abc"},
+                                            {"January 05, 1995", "010595.ABC"},
+                                            {"January 05, 1995", "010595.abc"},
+                                            {"January 31, 2000", "013100.abc"}}));
 }
 
 TEST(SearchData, StepsThroughThreeResults) {
   TSearchData s;
   EXPECT_FALSE(CanStepNext(s));
   EXPECT_FALSE(CanStepPrev(s));
-  s.FoundList.lines = {"A              =010195.abc", "B              =010295.abc", "no name"};
+  s.FoundList.lines = {{"A", "010195.abc"}, {"B", "010295.abc"}, {"a=b", "a b=c.abc"}};
   s.ResultCount = 3;
   s.CurrentResult = 0;
   EXPECT_TRUE(CanStepNext(s));
@@ -129,12 +146,10 @@ TEST(SearchData, StepsThroughThreeResults) {
   EXPECT_TRUE(CanStepPrev(s));
   s.CurrentResult = 2;
   EXPECT_FALSE(CanStepNext(s));
-  std::string name;
-  EXPECT_TRUE(ResultName(s, 1, name));
-  EXPECT_EQ(name, "010295.abc");
-  EXPECT_FALSE(ResultName(s, 2, name));
-  EXPECT_FALSE(ResultName(s, 3, name));
-  EXPECT_FALSE(ResultName(s, -1, name));
+  EXPECT_EQ(ResultLine(s, 1), (TEntryLine{"B", "010295.abc"}));
+  EXPECT_EQ(ResultLine(s, 2), (TEntryLine{"a=b", "a b=c.abc"}));
+  EXPECT_FALSE(ResultLine(s, 3));
+  EXPECT_FALSE(ResultLine(s, -1));
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 // scrambled with the child's key, as the editor saves them.
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
+#include <fstream>
 #include <string>
 
 #include "data/diaryuser.h"
@@ -29,11 +29,11 @@ public:
     ScrambleText(text, key ? key : user.Key);
     return Raw(name, text);
   }
+  // The name is taken byte for byte, as the file system keeps it.
   bool Raw(const std::string& name, const std::string& bytes) const {
-    QFile f(QString::fromStdString(Path(name)));
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           f.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-               static_cast<qint64>(bytes.size());
+    std::ofstream f(Path(name), std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(f.flush());
   }
   bool Folder(const std::string& name) const {
     return QDir().mkpath(QString::fromStdString(Path(name)));

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/diaryeditor.h"
+#include "data/entryfile.h"
 #include "find/choosedatedlg.h"
 #include "find/opendlg.h"
 #include "find/searchmultidlg.h"
@@ -162,6 +163,49 @@ private slots:
     runner.answers = {IDNO};
     e->DoCommand(CM_NEXTENTRY);
     QCOMPARE(QString::fromStdString(e->Title()), QStringLiteral("January 31, 2000"));
+  }
+
+  // A file whose name part holds a blank, an equals sign, a control code or
+  // letters beyond ASCII is listed, searched, opened and saved back as itself.
+  void oddNamesOpenFromTheListAndTheSearch_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("blank") << QByteArray("a b.abc") << QStringLiteral("a b (no date)");
+    QTest::newRow("equals") << QByteArray("=x=.abc") << QStringLiteral("=x= (no date)");
+    QTest::newRow("control") << QByteArray("a\tb.abc") << QStringLiteral("a?b (no date)");
+    QTest::newRow("utf-8") << QByteArray("\xc3\xa9t\xc3\xa9.abc")
+                           << QStringLiteral("\u00e9t\u00e9 (no date)");
+  }
+  void oddNamesOpenFromTheListAndTheSearch() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    const std::string file = name.toStdString();
+    QVERIFY(folder->Page(file, "An odd little kingfisher."));
+    auto e = MakeEditor();
+
+    QStringList listed;
+    runner.onDialog = Answer<TOpenDlg>([&](TOpenDlg& d) {
+      for (int i = 0; i < d.List()->count(); ++i) listed << d.List()->item(i)->text();
+      d.List()->setCurrentRow(static_cast<int>(listed.indexOf(shown)));
+      d.PressButton(kIdOk);
+    });
+    e->DoCommand(CM_FILEOPEN);
+    QVERIFY2(listed.contains(shown), qPrintable(listed.join(QLatin1Char('|'))));
+    QCOMPARE(e->EntryPath(), folder->Path(file));
+    QCOMPARE(Text(*e), QStringLiteral("An odd little kingfisher."));
+    QCOMPARE(e->OpenDate(), TEntryDate{});
+
+    e->DoCommand(CM_TODAY);
+    Search(*e, QStringLiteral("kingfisher"), 0);
+    QCOMPARE(e->Search().ResultCount, 1);
+    QCOMPARE(e->EntryPath(), folder->Path(file));
+    QCOMPARE(e->Edit()->textCursor().selectedText(), QStringLiteral("kingfisher"));
+
+    e->Edit()->insertPlainText(QStringLiteral("bird"));
+    e->DoCommand(CM_FILESAVE);
+    QVERIFY(!e->Edit()->IsModified());
+    TPageLoad back = ReadPageFile(folder->Path(file), folder->user.Key);
+    QCOMPARE(back.text, std::string("An odd little bird."));
   }
 
   void anEmptiedTextSelectsNothing() {

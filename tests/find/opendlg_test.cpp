@@ -32,8 +32,7 @@ private slots:
     TFindFolder f;
     for (const char* n : {"010695.abc", "010596.abc", "chest.abc", "010595.xyz", "1x.abc"})
       QVERIFY(f.Page(n, "x"));
-    std::string name = "untouched";
-    TOpenDlg dlg(nullptr, f.user, name);
+    TOpenDlg dlg(nullptr, f.user);
     dlg.show();
     QListWidget* list = dlg.List();
     // 5 January 1996 first: the names sort by month and day before the year.
@@ -47,14 +46,13 @@ private slots:
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(dlg.result(), IDOK);
-    QCOMPARE(name, std::string("010695.abc"));
+    QCOMPARE(dlg.Chosen(), (TEntryLine{"January 06, 1995", "010695.abc"}));
   }
 
   void doubleClickOpensTheLineAsOkDoes() {
     TFindFolder f;
     for (const char* n : {"010195.abc", "030595.ABC", "040595.abc"}) QVERIFY(f.Page(n, "x"));
-    std::string name;
-    TOpenDlg dlg(nullptr, f.user, name);
+    TOpenDlg dlg(nullptr, f.user);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QListWidget* list = dlg.List();
@@ -62,7 +60,7 @@ private slots:
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(dlg.result(), IDOK);
-    QCOMPARE(name, std::string("030595.ABC"));  // the name as it is on disk
+    QCOMPARE(dlg.Chosen()->name, std::string("030595.ABC"));  // the name as it is on disk
   }
 
   void anEmptyListOnlyCancels_data() {
@@ -74,8 +72,7 @@ private slots:
     QFETCH(bool, chest);
     TFindFolder f;
     if (chest) QVERIFY(f.Page("CHEST.abc", "treasure"));
-    std::string name = "untouched";
-    TOpenDlg dlg(nullptr, f.user, name);
+    TOpenDlg dlg(nullptr, f.user);
     dlg.show();
     QCOMPARE(dlg.List()->count(), 0);
     dlg.PressButton(kIdOk);
@@ -83,25 +80,23 @@ private slots:
     QCOMPARE(dlg.result(), 0);
     dlg.PressButton(kIdCancel);
     QCOMPARE(dlg.result(), IDCANCEL);
-    QCOMPARE(name, std::string("untouched"));
+    QVERIFY(!dlg.Chosen());
   }
 
   void okWithoutASelectedLineDoesNothing() {
     TFindFolder f;
     QVERIFY(f.Page("010195.abc", "x"));
-    std::string name = "untouched";
-    TOpenDlg dlg(nullptr, f.user, name);
+    TOpenDlg dlg(nullptr, f.user);
     dlg.show();
     dlg.List()->clearSelection();
     dlg.PressButton(kIdOk);
     QCOMPARE(dlg.result(), 0);
-    QCOMPARE(name, std::string("untouched"));
+    QVERIFY(!dlg.Chosen());
   }
 
   void helpOpensTheOpenTopic() {
     TFindFolder f;
-    std::string name;
-    TOpenDlg dlg(nullptr, f.user, name);
+    TOpenDlg dlg(nullptr, f.user);
     dlg.PressButton(kIdHelp);
     QVERIFY(HelpWindowInstance());
     QCOMPARE(HelpWindowInstance()->CurrentSource(), HelpTopicUrl(kHelpContextOpenEntry));

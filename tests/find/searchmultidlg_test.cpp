@@ -170,9 +170,9 @@ private slots:
     QCOMPARE(s.state.ResultCount, 3);
     QCOMPARE(s.state.FoundList.selected, 1);
     QCOMPARE(s.state.FoundList.lines,
-             (std::vector<std::string>{"April 05, 1996              =040596.abc",
-                                       "January 01, 1995              =010195.abc",
-                                       "January 31, 2000              =013100.abc"}));
+             (std::vector<TEntryLine>{{"April 05, 1996", "040596.abc"},
+                                      {"January 01, 1995", "010195.abc"},
+                                      {"January 31, 2000", "013100.abc"}}));
     QCOMPARE(s.state.SearchText, std::string("the lake"));
 
     // Opening again shows that search, with the viewed line chosen.
@@ -189,7 +189,7 @@ private slots:
     TFindFolder f;
     Pages(f);
     TSearchData old;
-    old.FoundList = {{"January 02, 1995              =010295.abc"}, 0};
+    old.FoundList = {{{"January 02, 1995", "010295.abc"}}, 0};
     old.SearchText = "goose";
     old.CurrentResult = 0;
     old.ResultCount = 1;
