@@ -24,6 +24,7 @@ packages=(
   hyperfine ripgrep poppler-utils file dpkg-dev desktop-file-utils
   clang libclang-rt-14-dev util-linux
   libespeak-ng-dev espeak-ng-data libpulse-dev pulseaudio
+  libaspell-dev aspell aspell-en scowl hunspell hunspell-en-us
 )
 
 install_missing() {
@@ -55,7 +56,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 logic_tests=(platform_test editsearch_test pictures_test animation_test dialog_test
   strings_test commands_test data_test login_logic_test find_logic_test contactlist_test
   wordlist_test shippedwords_test print_logic_test faultinjection_test lab_logic_test
-  speech_test speaker_test)
+  speech_test speaker_test spelling_logic_test)
 
 configure_and_build_asan() {
   cmake -S "$top" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -125,6 +126,7 @@ case "${1:-}" in
     for b in "$build"/bench/*_bench; do "$b"; done
     bash "$top/bench/startup.sh" "$build"
     bash "$top/bench/find_search.sh" "$build"
+    "$build/bench/spelling_rank" "$top/bench/spelling/devtable.txt" "$build/app/wrenquill-spell"
     ;;
   build)
     install_missing
