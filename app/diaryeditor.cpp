@@ -19,6 +19,9 @@
 #include "platform/textcodec.h"
 #include "print/diaryprintout.h"
 #include "resources/commands.h"
+#include "speech/pagereader.h"
+#include "speech/speechchoice.h"
+#include "speech/speechoptionsdlg.h"
 #include "wordgame/wordgamedlg.h"
 
 namespace {
@@ -86,6 +89,8 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   edit_->setFont(ArialFont(18));
   edit_->setGeometry(10, 10, 10, 10);
   edit_->SetRunner(runner_);
+  reader_ = new TPageReader(edit_);
+  connect(reader_, &TPageReader::Status, this, &TDiaryEditor::StatusMessage);
 
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -110,6 +115,9 @@ void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_PREVENTRY, [this] { CmPrevEntry(); }, [this] { return CanStepPrev(search_); });
   DeclareCommand(CM_PHONELIST, [this] { CmPhoneList(); });
   DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); });
+  DeclareCommand(CM_READALOUD, [this] { CmReadAloud(); },
+                 [this] { return reader_->IsReading() || !edit_->IsEmpty(); });
+  DeclareCommand(CM_READALOUDSETTINGS, [this] { CmReadAloudSettings(); });
 }
 
 TDiaryEditor::~TDiaryEditor() = default;
@@ -280,9 +288,32 @@ void TDiaryEditor::CmPhoneList() {
 }
 
 void TDiaryEditor::CmWordGame() {
+  reader_->Stop();
   TWordGameDlg dlg(this, &user_);
   dlg.SetRunner(runner_);
+  dlg.SetSpeechOptions(SpeechOptions());
+  connect(&dlg, &TWordGameDlg::Status, this, &TDiaryEditor::StatusMessage);
   Runner().RunDialog(dlg);
+}
+
+speech::TSpeechOptions TDiaryEditor::SpeechOptions() const {
+  return speech::OptionsFor(speech::ReadSpeechChoice(settings_, user_.Id));
+}
+
+void TDiaryEditor::CmReadAloud() {
+  if (reader_->IsReading())
+    reader_->Stop();
+  else
+    reader_->Start(SpeechOptions());
+}
+
+void TDiaryEditor::CmReadAloudSettings() {
+  const speech::TSpeechChoice choice = speech::ReadSpeechChoice(settings_, user_.Id);
+  TSpeechOptionsDlg dlg(this, choice, speech::Voices(speech::MainLanguage(speech::SystemLanguage())));
+  dlg.SetRunner(runner_);
+  if (Runner().RunDialog(dlg) != IDOK || dlg.Choice() == choice) return;
+  if (!speech::WriteSpeechChoice(settings_, user_.Id, dlg.Choice()))
+    Message(kMsgCannotSaveSpeech, TMsgIcon::Exclamation, TMsgButtons::Ok, {});
 }
 
 QRect TDiaryEditor::TitleStrip() const { return Box(99, 15, width() - 16, 40); }

@@ -16,9 +16,11 @@
 #include "find/entrysearch.h"
 #include "platform/command.h"
 #include "platform/modal.h"
+#include "speech/speechengine.h"
 
 class TAnimation;
 class TEditSearch;
+class TPageReader;
 class TDiaryPrintout;
 class TPrinter;
 class TProfile;
@@ -33,6 +35,8 @@ public:
   static constexpr int kMsgSaveChanges = 1050;
   // "Can not save:%s\n\nPlease check the data directory."
   static constexpr int kMsgCannotSave = 1080;
+  // "Your reading aloud settings could not be saved. ..."
+  static constexpr int kMsgCannotSaveSpeech = 1344;
 
   using TClock = std::function<TEntryDate()>;
   using TPlacementSource = std::function<TWindowPlacement()>;
@@ -78,6 +82,12 @@ public:
   void CmPrevEntry();
   void CmPhoneList();
   void CmWordGame();
+  // Reads the page aloud, or stops the reading under way.
+  void CmReadAloud();
+  void CmReadAloudSettings();
+
+  // How the child has chosen to hear pages read.
+  speech::TSpeechOptions SpeechOptions() const;
 
   TModalRunner& Runner() const { return *runner_; }
   const TDiaryUser& User() const { return user_; }
@@ -88,12 +98,17 @@ public:
   // The last search, kept for Next Entry and Previous Entry.
   const TSearchData& Search() const { return search_; }
   TEditSearch* Edit() const { return edit_; }
+  TPageReader* Reader() const { return reader_; }
   // The printer the page and the phone list print on; nullptr when none could be made.
   TPrinter* Printer() const { return printer_.get(); }
   TAnimation* Animation() const { return animation_; }
 
   // The title strip, in client pixels.
   QRect TitleStrip() const;
+
+signals:
+  // A short note for the status bar: reading aloud began, or why it could not.
+  void StatusMessage(const QString& text);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -116,6 +131,7 @@ private:
   TPlacementSource placement_;
 
   TEditSearch* edit_ = nullptr;
+  TPageReader* reader_ = nullptr;
   TAnimation* animation_ = nullptr;
   std::unique_ptr<TPrinter> printer_;
   TDiaryUser user_;

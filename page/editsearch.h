@@ -8,6 +8,9 @@
 
 #include <QPlainTextEdit>
 
+#include <QTextEdit>
+
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -41,6 +44,11 @@ public:
   // Typing replaces the character after the cursor; the Insert key switches it.
   bool IsOverwrite() const;
 
+  // Marks drawn over the text (a word being read aloud, a misspelt word) that
+  // change neither the text, the cursor nor the modified flag. Each feature keeps
+  // its own set under its own name; setting one set leaves the others shown.
+  void SetMarks(const QString& owner, const QList<QTextEdit::ExtraSelection>& marks);
+
 signals:
   // Input was refused or cut short: the page is full, or a character cannot be kept.
   void Refused(const QString& reason);
@@ -72,6 +80,7 @@ private:
   void ReplaceOne();
   void ReplaceAll();
 
+  std::map<QString, QList<QTextEdit::ExtraSelection>> marks_;
   long maxStoredBytes_;
   TModalRunner* runner_ = &RealModalRunner();
   TFindReplaceDlg* findDlg_ = nullptr;

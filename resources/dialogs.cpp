@@ -49,6 +49,7 @@ constexpr TControlTemplate kWordGame[] = {
     {K::Button, kIdWordAnother, "&Another", 56, 86, 42, 12},
     {K::Button, kIdWordShowAnswer, "A&nswer", 105, 86, 42, 12},
     {K::Button, kIdHelp, "&Help", 160, 86, 42, 12},
+    {K::Button, kIdWordHearIt, "Hear &It", 7, 66, 42, 12},
 };
 
 // "'%s' on the" is filled with the document's name when the window opens.
@@ -130,10 +131,24 @@ constexpr TControlTemplate kContacts[] = {
     {K::Button, kIdContactPreview, "Pre&view", 252, 185, 38, 14},
 };
 
+// Each label comes before its control, so the control is named after it.
+constexpr TControlTemplate kReadAloud[] = {
+    {K::GrayFrame, -1, "How fast", 7, 5, 166, 36},
+    {K::RadioButton, kIdReadAloudNormal, "&Normal", 16, 16, 70, 10},
+    {K::RadioButton, kIdReadAloudSlow, "&Slow", 16, 28, 70, 10},
+    {K::Label, -1, "&Voice:", 9, 48, 40, 8},
+    {K::DropDownList, kIdReadAloudVoice, "", 9, 58, 164, 100},
+    {K::CheckBox, kIdReadAloudSuggestions, "Say the spelling s&uggestions", 9, 76, 164, 10},
+    {K::DefaultButton, kIdOk, "&Ok", 9, 94, 44, 14},
+    {K::Button, kIdCancel, "&Cancel", 68, 94, 44, 14},
+    {K::Button, kIdHelp, "&Help", 127, 94, 44, 14},
+};
+
 constexpr TDialogTemplate kDialogs[] = {
     {kDlgLogIn, "Log In", 64, -7, 159, 216, false, kLogIn},
     {kDlgGetName, "Enter Your Name", 81, 66, 158, 95, true, kGetName},
     {kDlgWordGame, "Wrenquill - Word Game", 48, 53, 209, 104, true, kWordGame},
+    {kDlgReadAloud, "Reading Aloud", 40, 40, 180, 114, true, kReadAloud},
     {kDlgOpen, "Open File", 48, 52, 158, 115, true, kOpen},
     {kDlgSearchMulti, "Search Multiple Entries", 23, 32, 243, 186, true, kSearchMulti},
     {kDlgContacts, "Wrenquill - Address / Phone List", 28, 39, 295, 205, false, kContacts},

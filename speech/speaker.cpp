@@ -75,6 +75,8 @@ void TSpeaker::Stop() {
   reading_.reset();
 }
 
+std::string TSpeaker::Text() const { return reading_ ? reading_->text : std::string(); }
+
 void TSpeaker::JoinEnded() {
   std::erase_if(workers_, [](TWorker& w) {
     if (!w.reading->ended.load()) return false;

@@ -17,6 +17,12 @@
 #include "speech/soundoutput.h"
 #include "speech/speechengine.h"
 
+// Status bar texts of reading aloud.
+inline constexpr int kMsgReadingAloud = 1340;   // "Reading aloud. Press Esc to stop."
+inline constexpr int kMsgNothingToRead = 1341;  // no words in what would be read
+inline constexpr int kMsgNoSoundDevice = 1342;
+inline constexpr int kMsgNoVoice = 1343;
+
 class TSpeaker : public QObject {
   Q_OBJECT
 public:
@@ -38,11 +44,18 @@ public:
   // Stops at once; no further signal comes for the reading.
   void Stop();
   bool IsSpeaking() const { return reading_ != nullptr; }
+  // What is being read; empty when nothing is.
+  std::string Text() const;
 
   // Reports the word being heard now; the speaker's timer runs it while it speaks.
   void Poll();
 
   static constexpr int kPollMs = 20;
+
+  // The number of the text that tells the child why nothing was spoken.
+  static int FailureText(TFailure failure) {
+    return failure == TFailure::NoSoundDevice ? kMsgNoSoundDevice : kMsgNoVoice;
+  }
 
 signals:
   // The word now heard, in bytes of the text given to Speak.

@@ -153,6 +153,10 @@ std::string LanguageOfLocale(std::string_view localeName) {
   return lang;
 }
 
+std::string MainLanguage(std::string_view language) {
+  return std::string(language.substr(0, language.find('-')));
+}
+
 std::vector<TTextSpan> Sentences(std::string_view t) {
   std::vector<TTextSpan> out;
   const std::size_t n = t.size();

@@ -74,6 +74,9 @@ std::vector<TVoice> Voices(std::string_view language);
 // English; empty when no voice is installed at all.
 std::string VoiceFor(const TSpeechOptions& options);
 
+// A language without its region: "en" for "en-us".
+std::string MainLanguage(std::string_view language);
+
 // The language a locale name stands for: "en_US.UTF-8" gives "en-us", "de_DE"
 // gives "de-de"; "C" and "POSIX" give "en".
 std::string LanguageOfLocale(std::string_view localeName);

@@ -32,6 +32,7 @@ constexpr auto kTopics = std::to_array<std::pair<int, const char*>>({
     {kHelpContextOpenEntry, "open.html"},
     {kHelpContextAddressList, "addresses.html"},
     {kHelpContextWordGame, "wordgame.html"},
+    {kHelpContextReadAloud, "readaloud.html"},
 });
 
 QUrl HelpPage(const char* file) { return QUrl(QStringLiteral("qrc:/help/") + QLatin1String(file)); }

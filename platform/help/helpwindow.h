@@ -19,6 +19,7 @@ inline constexpr int kHelpContextMultiSearch = 102;
 inline constexpr int kHelpContextOpenEntry = 103;
 inline constexpr int kHelpContextAddressList = 104;
 inline constexpr int kHelpContextWordGame = 105;
+inline constexpr int kHelpContextReadAloud = 106;
 
 // The contents page, qrc:/help/index.html.
 QUrl HelpContentsUrl();

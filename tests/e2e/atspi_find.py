@@ -3,6 +3,7 @@ for it up to a limit, and prints what is asked of it:
 
   atspi_find.py center ROLE NAME [SECONDS]   the screen point at its middle, "x y"
   atspi_find.py text ROLE NAME [SECONDS]     its text, as a screen reader reads it
+  atspi_find.py box ROLE NAME [SECONDS]      its place on the screen, "x y width height"
 """
 import sys
 import time
@@ -47,6 +48,9 @@ def main():
     if what == "center":
         box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print(box.x + box.width // 2, box.y + box.height // 2)
+    elif what == "box":
+        box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x, box.y, box.width, box.height)
     elif what == "text":
         text = acc.queryText()
         print(text.getText(0, text.characterCount))

@@ -5,48 +5,15 @@
 
 #include <atomic>
 
-namespace {
-
-// A sound device that takes every sample at once; the test's clock says how much
-// of it has been heard.
-struct TFakeDevice {
-  bool present = true;
-  std::atomic<std::int64_t> written{0};
-  std::atomic<bool> discarded{false};
-  std::atomic<bool> drained{false};
-};
-
-class TFakeOutput : public TSoundOutput {
-public:
-  explicit TFakeOutput(TFakeDevice& device) : device_(device) {}
-  bool Open(int) override { return device_.present; }
-  bool Write(std::span<const std::int16_t> samples) override {
-    device_.written += static_cast<std::int64_t>(samples.size());
-    return true;
-  }
-  bool Drain() override {
-    device_.drained = true;
-    return true;
-  }
-  void Discard() override { device_.discarded = true; }
-  std::int64_t PlayedSamples() const override { return 0; }
-
-private:
-  TFakeDevice& device_;
-};
-
-}  // namespace
+#include "tests/support/fakesound.h"
 
 class SpeakerTest : public QObject {
   Q_OBJECT
 
-  TFakeDevice device_;
-  std::int64_t heard_ = 0;
+  TFakeSoundDevice device_;
+  std::int64_t& heard_ = device_.heard;
 
-  void Fake(TSpeaker& speaker) {
-    speaker.SetOutputFactory([this] { return std::make_unique<TFakeOutput>(device_); });
-    speaker.SetClock([this] { return heard_; });
-  }
+  void Fake(TSpeaker& speaker) { device_.Attach(speaker); }
 
 private slots:
   void init() {
