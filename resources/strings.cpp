@@ -72,7 +72,7 @@ constexpr TStringEntry kStrings[] = {
     {1320, "There is nothing to print on the pages you chose: the last page is page %d."},
     {1321, "Printing to %s did not work.\n\nPlease check the printer, or choose another file."},
     {1340, "Reading aloud. Press Esc to stop."},
-    {1341, "There are no words to read aloud after the cursor."},
+    {1341, "There are no words here to read aloud."},
     {1342, "Wrenquill cannot read aloud: no sound device was found."},
     {1343, "Wrenquill cannot read aloud: no voice for reading is installed."},
     {1344, "Your reading aloud settings could not be saved.\n\nPlease check that the settings file can be written."},

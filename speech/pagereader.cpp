@@ -35,12 +35,17 @@ TPageReader::TPageReader(TEditSearch* page) : QObject(page), page_(page) {
 bool TPageReader::Start(const speech::TSpeechOptions& options) {
   Stop();
   const QTextCursor cursor = page_->textCursor();
-  const int from = cursor.hasSelection() ? cursor.selectionStart() : cursor.position();
-  const int to = cursor.hasSelection() ? cursor.selectionEnd()
-                                       : page_->document()->characterCount() - 1;
+  const QString page = page_->document()->toPlainText();
+  int from = cursor.hasSelection() ? cursor.selectionStart() : cursor.position();
+  int to = cursor.hasSelection() ? cursor.selectionEnd() : static_cast<int>(page.size());
   // The page holds only Windows-1252 characters, one byte each, with one
   // character for each line break: byte i of the text is page position from + i.
-  std::string text = ToWin1252(page_->document()->toPlainText().mid(from, to - from));
+  std::string text = ToWin1252(page.mid(from, to - from));
+  // A child who has just written the last word wants to hear the page.
+  if (!cursor.hasSelection() && speech::Sentences(text).empty()) {
+    from = 0;
+    text = ToWin1252(page.left(to));
+  }
   if (speech::Sentences(text).empty()) {
     emit Status(Text(kMsgNothingToRead));
     return false;

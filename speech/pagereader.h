@@ -1,5 +1,6 @@
 #pragma once
-// Reading the page aloud: the selection, or the page from the cursor on. The
+// Reading the page aloud: the selection, or the page from the cursor on (the
+// whole page when no word follows the cursor). The
 // word being heard is lit on the page, which scrolls to keep it in sight; the
 // child's cursor, the text and its modified flag stay as they were. Escape,
 // typing or any change to the text stops it at once.

@@ -19,7 +19,7 @@
 
 // Status bar texts of reading aloud.
 inline constexpr int kMsgReadingAloud = 1340;   // "Reading aloud. Press Esc to stop."
-inline constexpr int kMsgNothingToRead = 1341;  // no words in what would be read
+inline constexpr int kMsgNothingToRead = 1341;  // no words in the selection or on the page
 inline constexpr int kMsgNoSoundDevice = 1342;
 inline constexpr int kMsgNoVoice = 1343;
 

@@ -78,6 +78,8 @@ private slots:
     QTest::addColumn<QStringList>("lit");
     QTest::newRow("from the cursor") << QByteArray("Cats nap. Dogs run fast.") << 10 << 10
                                      << QStringList{"Dogs", "run", "fast"};
+    QTest::newRow("the whole page when no word follows the cursor")
+        << QByteArray("Cats nap.\r\n ") << 11 << 11 << QStringList{"Cats", "nap"};
     QTest::newRow("the selection only") << QByteArray("Cats nap. Dogs run fast.") << 15 << 5
                                         << QStringList{"nap", "Dogs"};
     QTest::newRow("Windows-1252 letters, over a line break")
@@ -172,8 +174,8 @@ private slots:
     QTest::addColumn<bool>("soundDevice");
     QTest::addColumn<int>("cursor");
     QTest::addColumn<int>("message");
-    QTest::newRow("no words after the cursor") << true << 12 << kMsgNothingToRead;
     QTest::newRow("an empty page") << true << -1 << kMsgNothingToRead;
+    QTest::newRow("blanks selected") << true << -2 << kMsgNothingToRead;
     QTest::newRow("no sound device") << false << 0 << kMsgNoSoundDevice;
   }
   void whyNothingIsReadIsSaid() {
@@ -181,7 +183,10 @@ private slots:
     QFETCH(int, cursor);
     QFETCH(int, message);
     device_->present = soundDevice;
-    Show(cursor < 0 ? "" : "Hello there.\r\n  ", std::max(cursor, 0), std::max(cursor, 0));
+    if (cursor == -2)
+      Show("Hello there.   Bye.", 12, 15);
+    else
+      Show(cursor < 0 ? "" : "Hello there.", std::max(cursor, 0), std::max(cursor, 0));
     QSignalSpy status(reader_, &TPageReader::Status);
     reader_->Start({});
     QTRY_VERIFY_WITH_TIMEOUT(!reader_->IsReading(), 5000);
