@@ -1,49 +1,97 @@
 #include "speech/speaker.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <vector>
 
+// A reading runs on two threads of its own: one renders the text into a short
+// queue of samples, holding the engine only while it renders; the other hands
+// the queue to the sound server, whose writes may wait. Stopping wakes both.
 struct TSpeaker::TReading {
   std::string text;
   speech::TSpeechOptions options;
   std::unique_ptr<TSoundOutput> output;
   std::atomic<bool> stop{false};
-  std::atomic<bool> ended{false};  // the thread is done with the text and the sound
+  std::atomic<bool> ended{false};  // both threads are done with the text and the sound
   std::atomic<int> failure{-1};    // a TFailure, or -1
   std::atomic<std::int64_t> total{0};
+
   std::mutex mutex;
-  std::deque<speech::TSpokenWord> words;  // rendered, not yet reported
+  std::condition_variable changed;
+  std::deque<speech::TSpokenWord> words;        // rendered, not yet reported
+  std::deque<std::vector<std::int16_t>> queue;  // rendered, not yet handed to the server
+  std::int64_t queued = 0;                      // samples in queue
+  bool rendered = false;                        // the renderer has finished
+  bool broken = false;                          // the sound server went away
+
+  void Halt() {
+    stop.store(true);
+    std::lock_guard lock(mutex);
+    changed.notify_all();
+  }
 };
 
 namespace {
 
-// Hands what the engine renders to the sound output and keeps the words for the
-// window's thread.
-class TPlaybackSink : public speech::TSpeechSink {
+// The renderer keeps at most this much speech ahead of the sound server.
+constexpr std::int64_t kMaxQueuedSamples = 11025;
+
+// Queues what the engine renders for the sound server and keeps the words for
+// the window's thread.
+class TQueueSink : public speech::TSpeechSink {
 public:
-  TPlaybackSink(TSoundOutput& output, std::mutex& mutex, std::deque<speech::TSpokenWord>& words,
-                std::atomic<std::int64_t>& total, const std::atomic<bool>& stop)
-      : output_(output), mutex_(mutex), words_(words), total_(total), stop_(stop) {}
+  explicit TQueueSink(TSpeaker::TReading& r) : r_(r) {}
 
   void Word(const speech::TSpokenWord& word) override {
-    std::lock_guard lock(mutex_);
-    words_.push_back(word);
+    std::lock_guard lock(r_.mutex);
+    r_.words.push_back(word);
   }
   bool Samples(std::span<const std::int16_t> samples) override {
-    if (stop_.load() || !output_.Write(samples)) return false;
-    total_.fetch_add(static_cast<std::int64_t>(samples.size()));
+    std::unique_lock lock(r_.mutex);
+    r_.changed.wait(lock, [this] {
+      return r_.stop.load() || r_.broken || r_.queued < kMaxQueuedSamples;
+    });
+    if (r_.stop.load() || r_.broken) return false;
+    r_.queue.emplace_back(samples.begin(), samples.end());
+    r_.queued += static_cast<std::int64_t>(samples.size());
+    r_.total.fetch_add(static_cast<std::int64_t>(samples.size()));
+    r_.changed.notify_all();
     return true;
   }
 
 private:
-  TSoundOutput& output_;
-  std::mutex& mutex_;
-  std::deque<speech::TSpokenWord>& words_;
-  std::atomic<std::int64_t>& total_;
-  const std::atomic<bool>& stop_;
+  TSpeaker::TReading& r_;
 };
+
+// Hands the queue to the sound server until the renderer is done and the queue
+// is empty, or the reading is stopped.
+void Play(TSpeaker::TReading& r) {
+  for (;;) {
+    std::vector<std::int16_t> block;
+    {
+      std::unique_lock lock(r.mutex);
+      r.changed.wait(lock, [&r] { return r.stop.load() || !r.queue.empty() || r.rendered; });
+      if (r.stop.load() || r.queue.empty()) break;
+      block = std::move(r.queue.front());
+      r.queue.pop_front();
+      r.queued -= static_cast<std::int64_t>(block.size());
+    }
+    r.changed.notify_all();
+    if (!r.output->Write(block)) {
+      std::lock_guard lock(r.mutex);
+      r.broken = true;
+      r.changed.notify_all();
+      break;
+    }
+  }
+  if (r.stop.load())
+    r.output->Discard();
+  else if (!r.broken)
+    r.output->Drain();
+}
 
 }  // namespace
 
@@ -71,7 +119,7 @@ void TSpeaker::Speak(std::string win1252, const speech::TSpeechOptions& options)
 
 void TSpeaker::Stop() {
   timer_.stop();
-  if (reading_) reading_->stop.store(true);
+  if (reading_) reading_->Halt();
   reading_.reset();
 }
 
@@ -92,13 +140,19 @@ void TSpeaker::Run(std::shared_ptr<TReading> r) {
   } else if (!r->output || !r->output->Open(rate)) {
     r->failure.store(static_cast<int>(TFailure::NoSoundDevice));
   } else {
-    TPlaybackSink sink(*r->output, r->mutex, r->words, r->total, r->stop);
+    std::thread player(Play, std::ref(*r));
+    TQueueSink sink(*r);
     const speech::TRenderResult result = speech::Render(r->text, r->options, sink, r->stop);
-    if (result == speech::TRenderResult::NoVoice) r->failure.store(static_cast<int>(TFailure::NoVoice));
-    if (result == speech::TRenderResult::Stopped || r->stop.load())
-      r->output->Discard();
-    else
-      r->output->Drain();
+    {
+      std::lock_guard lock(r->mutex);
+      r->rendered = true;
+      r->changed.notify_all();
+    }
+    player.join();
+    if (result == speech::TRenderResult::NoVoice)
+      r->failure.store(static_cast<int>(TFailure::NoVoice));
+    else if (r->broken)
+      r->failure.store(static_cast<int>(TFailure::NoSoundDevice));
   }
   r->ended.store(true);
 }

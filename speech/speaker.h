@@ -65,8 +65,11 @@ signals:
   // Nothing is spoken: there is no sound device, or no voice.
   void Failed(TSpeaker::TFailure failure);
 
-private:
+public:
+  // One reading's state, shared by the window's thread and the reading's own.
   struct TReading;
+
+private:
   static void Run(std::shared_ptr<TReading> reading);
   void JoinEnded();
 

@@ -89,7 +89,10 @@ void THelpTest::contextShowsItsTopic_data() {
   QTest::newRow("word game") << 105 << "wordgame.html"
                              << "The Word Game"
                              << "The missing word is:";
-  for (int unknown : {0, 99, 106, 998, -1}) {
+  QTest::newRow("reading aloud") << 106 << "readaloud.html"
+                                 << "Hearing Your Page Read Aloud"
+                                 << "Say the spelling suggestions";
+  for (int unknown : {0, 99, 107, 998, -1}) {
     QTest::newRow(qPrintable(QStringLiteral("unknown %1").arg(unknown)))
         << unknown << "index.html"
         << "Wrenquill Help: Contents"
