@@ -19,6 +19,10 @@ inline constexpr int kHelpContextMultiSearch = 102;
 inline constexpr int kHelpContextOpenEntry = 103;
 inline constexpr int kHelpContextAddressList = 104;
 inline constexpr int kHelpContextWordGame = 105;
+// The date chooser and the page's Find and Replace boxes have no Help button;
+// F1 there opens these topics.
+inline constexpr int kHelpContextChooseDate = 106;
+inline constexpr int kHelpContextFindReplace = 107;
 
 // The contents page, qrc:/help/index.html.
 QUrl HelpContentsUrl();

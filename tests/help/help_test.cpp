@@ -89,7 +89,13 @@ void THelpTest::contextShowsItsTopic_data() {
   QTest::newRow("word game") << 105 << "wordgame.html"
                              << "The Word Game"
                              << "The missing word is:";
-  for (int unknown : {0, 99, 106, 998, -1}) {
+  QTest::newRow("date chooser") << 106 << "calendar.html"
+                                << "Choosing a Date on the Calendar"
+                                << "Jump to a specific date";
+  QTest::newRow("find and replace") << 107 << "find.html"
+                                    << "Finding and Changing Words on a Page"
+                                    << "Find what";
+  for (int unknown : {0, 99, 108, 998, -1}) {
     QTest::newRow(qPrintable(QStringLiteral("unknown %1").arg(unknown)))
         << unknown << "index.html"
         << "Wrenquill Help: Contents"
@@ -126,7 +132,7 @@ void THelpTest::everyLinkLeadsToAHelpPage() {
 
   QSet<QString> linkedFromContents;
   for (const QUrl& link : LinksOnPage(browser)) linkedFromContents.insert(PageFile(link));
-  for (int context = 100; context <= 105; ++context)
+  for (int context = 100; context <= 107; ++context)
     QVERIFY2(linkedFromContents.contains(PageFile(HelpTopicUrl(context))),
              qPrintable(QString::number(context)));
 
