@@ -207,7 +207,6 @@ void TDiaryEditor::CmToday() {
 void TDiaryEditor::CmOpenEntry() {
   // The entry is picked first; the save question comes after.
   TOpenDlg dlg(this, user_);
-  dlg.SetRunner(runner_);
   if (Runner().RunDialog(dlg) == IDOK && dlg.Chosen())
     OpenPage(EntryPageByName(dlg.Chosen()->name, user_));
 }
@@ -254,20 +253,24 @@ std::unique_ptr<TDiaryPrintout> TDiaryEditor::MakePrintout() {
 }
 
 void TDiaryEditor::CmChooseDate() {
-  TCalendarDate date = ToCalendarDate(openDate_);
-  const std::string caption(LoadString(calendar::kStrCaption));
-  TChooseDateDlg dlg(this, caption, date, 1900 + user_.BaseDate, 1999 + user_.BaseDate, 1,
-                     ToCalendarDate(clock_()));
-  dlg.SetRunner(runner_);
-  if (Runner().RunDialog(dlg) != IDOK) return;
-  OpenPage(PageByDate(FromCalendarDate(date), user_.Id, user_.Name, user_.DataDirectory,
+  TChooseDateInput input;
+  input.caption = std::string(LoadString(calendar::kStrCaption));
+  input.date = ToCalendarDate(openDate_);
+  input.firstYear = 1900 + user_.BaseDate;
+  input.lastYear = 1999 + user_.BaseDate;
+  input.weekends = true;
+  input.today = ToCalendarDate(clock_());
+  TChooseDateDlg dlg(this, input);
+  if (Runner().RunDialog(dlg) != IDOK || !dlg.Chosen()) return;
+  OpenPage(PageByDate(FromCalendarDate(*dlg.Chosen()), user_.Id, user_.Name, user_.DataDirectory,
                       user_.BaseDate));
 }
 
 void TDiaryEditor::CmNewSearch() {
   TSearchMultiDlg dlg(this, user_, search_);
-  dlg.SetRunner(runner_);
-  if (Runner().RunDialog(dlg) == IDOK) OpenResult(search_.CurrentResult);
+  if (Runner().RunDialog(dlg) != IDOK || !dlg.Viewed()) return;
+  search_ = *dlg.Viewed();
+  OpenResult(search_.CurrentResult);
 }
 
 // The step counts even when the save question keeps the page on screen.
@@ -282,15 +285,13 @@ void TDiaryEditor::OpenResult(int i) {
 }
 
 void TDiaryEditor::CmPhoneList() {
-  TContactDlg dlg(this, printer_.get(), user_.DataDirectory);
-  dlg.SetRunner(&Runner());
-  if (dlg.SetupWindow()) Runner().RunDialog(dlg);
+  TContactDlg dlg(this, {user_.DataDirectory, printer_.get()});
+  Runner().RunDialog(dlg);
 }
 
 void TDiaryEditor::CmWordGame() {
   reader_->Stop();
-  TWordGameDlg dlg(this, &user_);
-  dlg.SetRunner(runner_);
+  TWordGameDlg dlg(this, user_);
   dlg.SetSpeechOptions(SpeechOptions());
   connect(&dlg, &TWordGameDlg::Status, this, &TDiaryEditor::StatusMessage);
   Runner().RunDialog(dlg);
@@ -310,7 +311,6 @@ void TDiaryEditor::CmReadAloud() {
 void TDiaryEditor::CmReadAloudSettings() {
   const speech::TSpeechChoice choice = speech::ReadSpeechChoice(settings_, user_.Id);
   TSpeechOptionsDlg dlg(this, choice, speech::Voices(speech::MainLanguage(speech::SystemLanguage())));
-  dlg.SetRunner(runner_);
   if (Runner().RunDialog(dlg) != IDOK || dlg.Choice() == choice) return;
   if (!speech::WriteSpeechChoice(settings_, user_.Id, dlg.Choice()))
     Message(kMsgCannotSaveSpeech, TMsgIcon::Exclamation, TMsgButtons::Ok, {});

@@ -9,6 +9,8 @@
 #include "platform/profile.h"
 #include "resources/commands.h"
 
+#include <QTimer>
+
 TMyApp::TMyApp(TProfile& settings, TModalRunner& runner, TProfile* placement)
     : settings_(settings), placement_(placement ? *placement : settings), runner_(runner) {
   DeclareCommand(CM_ABOUT, [this] { CmAbout(); });
@@ -23,9 +25,15 @@ bool TMyApp::InitMainWindow() {
   std::string id, password, name;
   {
     TLogInDlg login(nullptr, id, password, name, settings_);
-    login.SetRunner(&runner_);
     if (runner_.RunDialog(login) != IDOK) return false;
     diaryHold_ = login.TakeDiaryHold();
+    presence_ = login.TakePresence();
+  }
+  if (presence_.Held()) {
+    presenceTimer_ = std::make_unique<QTimer>();
+    presenceTimer_->setInterval(std::chrono::milliseconds(lab::kPresenceRefresh));
+    QObject::connect(presenceTimer_.get(), &QTimer::timeout, [this] { presence_.Refresh(); });
+    presenceTimer_->start();
   }
 
   auto* editor = new TDiaryEditor(nullptr, settings_, id, password, name);
@@ -39,7 +47,6 @@ bool TMyApp::InitMainWindow() {
 
 void TMyApp::CmAbout() {
   TAboutDlg about(frame_.get());
-  about.SetRunner(&runner_);
   runner_.RunDialog(about);
 }
 

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "platform/command.h"
+#include "lab/presence.h"
 #include "platform/filelock.h"
 #include "platform/modal.h"
 
+class QTimer;
 class QWidget;
 class TDiaryEditor;
 class TMainFrame;
@@ -34,6 +36,9 @@ private:
   TProfile& placement_;
   TModalRunner& runner_;
   std::unique_ptr<TMainFrame> frame_;
-  // Held for as long as the child is logged in.
+  // Held for as long as the child is logged in, the presence stamped every
+  // minute; the presence goes first, while the lock still keeps others out.
   TFileLock diaryHold_;
+  TPresence presence_;
+  std::unique_ptr<QTimer> presenceTimer_;
 };

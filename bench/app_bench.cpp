@@ -25,7 +25,7 @@ struct TNoApp : TCommandHandler {};
 // The word game greets the child before today's page: it is built, shown and
 // closed at once, as by a child who presses Quit.
 struct TQuitGameRunner : TModalRunner {
-  int RunDialog(QDialog& dialog) override {
+  int Exec(QDialog& dialog) override {
     dialog.show();
     QApplication::processEvents();
     dialog.done(IDOK);

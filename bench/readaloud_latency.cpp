@@ -36,7 +36,7 @@ void Idle(int ms) {
 }
 
 struct TQuitGameRunner : TModalRunner {
-  int RunDialog(QDialog& dialog) override {
+  int Exec(QDialog& dialog) override {
     dialog.done(IDOK);
     return IDOK;
   }

@@ -30,10 +30,10 @@ constexpr TMoveHint kMoveHints[] = {
 
 }  // namespace
 
-TContactDlg::TContactDlg(QWidget* parent, TPrinter* printer, std::string_view dataDirectory)
+TContactDlg::TContactDlg(QWidget* parent, const TContactDlgInput& input)
     : TDialog(parent, kDlgContacts),
-      printer_(printer),
-      list_(TContactList::PathIn(dataDirectory)),
+      printer_(input.printer),
+      list_(TContactList::PathIn(input.dataDirectory)),
       nameEdit_(ControlAs<QLineEdit>(kIdContactName)),
       addressEdit_(ControlAs<QLineEdit>(kIdContactAddress)),
       phoneEdit_(ControlAs<QLineEdit>(kIdContactPhone)),

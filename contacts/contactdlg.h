@@ -18,18 +18,23 @@ class TPrinter;
 // The picture beside the record boxes.
 inline constexpr int kContactFirstBitmap = 1006;
 
+// What the dialog is given.
+struct TContactDlgInput {
+  std::string dataDirectory;    // the plain prefix of PHONE.DAT's name
+  TPrinter* printer = nullptr;  // missing when no printer could be set up
+};
+
 class TContactDlg : public TDialog {
   Q_OBJECT
 public:
-  // printer may be missing (no printer could be set up). dataDirectory is the
-  // plain prefix of PHONE.DAT's name.
-  TContactDlg(QWidget* parent, TPrinter* printer, std::string_view dataDirectory);
+  TContactDlg(QWidget* parent, const TContactDlgInput& input);
 
   // Reads PHONE.DAT and shows its first record. False (after message 1096) when
   // the file is there but cannot be read: the dialog must then close as
-  // cancelled, so the file is never written over. Runs once; showing the dialog
-  // runs it when the caller did not.
+  // cancelled, so the file is never written over. Runs once: before a modal run,
+  // or when the dialog is shown.
   bool SetupWindow();
+  bool ReadyToRun() override { return SetupWindow(); }
 
   const TContactList& List() const { return list_; }
   TAnimation* Animation() const { return animation_; }

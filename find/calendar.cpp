@@ -94,6 +94,22 @@ void TDateChooser::PickDay(int d) {
   if (d >= 1 && d <= DaysShown()) day_ = d;
 }
 
+void TDateChooser::MoveDays(int days) {
+  int d = day_ + days, month = month_, year = year_;
+  while (d < 1) {
+    if (--month < 1) month = 12, --year;
+    d += DaysInMonth(month, year);
+  }
+  while (d > DaysInMonth(month, year)) {
+    d -= DaysInMonth(month, year);
+    if (++month > 12) month = 1, ++year;
+  }
+  if (year < firstYear_ || year > lastYear_) return;
+  day_ = 1;
+  SetMonth(month, year);
+  day_ = d;
+}
+
 void TDateChooser::GoToday() {
   day_ = 1;
   SetMonth(std::clamp<int>(today_.Month, 1, 12), today_.Year);

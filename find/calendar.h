@@ -91,10 +91,13 @@ public:
 
   bool TodayEnabled() const;
 
-  // A list closed with these entries selected (-1 for none).
+  // The lists show these entries (-1 for none), by a close or a key.
   void ListsClosed(int monthIndex, int yearIndex);
   // A click on day d (from a hit test); 0 changes nothing.
   void PickDay(int d);
+  // Moves the chosen day by days, across month and year ends; a move that would
+  // leave the listed years changes nothing.
+  void MoveDays(int days);
   void GoToday();
   // The record given back on OK.
   TCalendarDate Result() const;

@@ -2,10 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 
+#include "help/helpwindow.h"
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
 #include "resources/strings.h"
@@ -15,7 +18,7 @@
 class TCalendarView : public QWidget {
 public:
   explicit TCalendarView(TChooseDateDlg* dialog) : QWidget(dialog), dialog_(dialog) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Calendar"));
     recorded_ = dialog_->chooser_.Layout();
   }
@@ -26,6 +29,18 @@ protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton) dialog_->ClickAt(mapToParent(e->position().toPoint()));
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->modifiers() & ~Qt::KeypadModifier || !dialog_->CalendarKey(e->key()))
+      QWidget::keyPressEvent(e);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QWidget::focusInEvent(e);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QWidget::focusOutEvent(e);
+    update();
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     // The first click of the two has picked the day already.
@@ -55,6 +70,11 @@ void TCalendarView::DrawDay(QPainter& p, int d, bool chosen) {
   if (chosen) {
     p.fillRect(box, palette().color(QPalette::Active, QPalette::Highlight));
     ink = palette().color(QPalette::Active, QPalette::HighlightedText);
+    // While the keys move the chosen day, a frame round it says so.
+    if (hasFocus()) {
+      p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      p.drawRect(box.adjusted(-2, -2, 1, 1));
+    }
   } else if (dialog_->weekends_ && IsWeekendColumn(at.x())) {
     ink = kRed;
   }
@@ -92,19 +112,16 @@ void TCalendarView::paintEvent(QPaintEvent*) {
   for (int d = 1; d <= recorded_.days; ++d) DrawDay(p, d, d == ch.Day());
 }
 
-TChooseDateDlg::TChooseDateDlg(QWidget* parent, const std::string& caption, TCalendarDate& date,
-                               int firstYear, int lastYear, int weekends,
-                               const TCalendarDate& today)
+TChooseDateDlg::TChooseDateDlg(QWidget* parent, const TChooseDateInput& input)
     : TDialog(parent, kDlgChooseDate),
-      date_(date),
-      chooser_(date, today, firstYear, lastYear),
-      weekends_(weekends != 0),
+      chooser_(input.date, input.today, input.firstYear, input.lastYear),
+      weekends_(input.weekends),
       months_(ControlAs<QComboBox>(kIdDateMonth)),
       years_(ControlAs<QComboBox>(kIdDateYear)),
       today_(ControlAs<QPushButton>(kIdDateToday)),
       calendar_(new TCalendarView(this)) {
   Q_ASSERT(months_ && years_ && today_);
-  setWindowTitle(FromWin1252(caption));
+  setWindowTitle(FromWin1252(input.caption));
   SupplyControl(kIdDateCalendar, calendar_);
 
   months_->setAccessibleName(QStringLiteral("Month"));
@@ -118,28 +135,43 @@ TChooseDateDlg::TChooseDateDlg(QWidget* parent, const std::string& caption, TCal
   for (QComboBox* list : {months_, years_}) {
     list->resize(list->width(), list->sizeHint().height());
     list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    list->view()->window()->installEventFilter(this);
   }
-  months_->setCurrentIndex(chooser_.MonthIndex());
-  years_->setCurrentIndex(chooser_.YearIndex());
-  SetTabOrder({kIdDateMonth, kIdDateYear, kIdOk, kIdCancel, kIdDateToday});
-  ShowState();
+  ShowChosen();
+  // The calendar follows whatever the lists show, chosen with the mouse or a key.
+  for (QComboBox* list : {months_, years_})
+    connect(list, &QComboBox::currentIndexChanged, this, &TChooseDateDlg::ListsChanged);
+  SetTabOrder({kIdDateMonth, kIdDateYear, kIdDateCalendar, kIdOk, kIdCancel, kIdDateToday});
   months_->setFocus();
 }
 
 QWidget* TChooseDateDlg::Calendar() const { return calendar_; }
 
-bool TChooseDateDlg::eventFilter(QObject* watched, QEvent* event) {
-  // A list's choice counts when it closes; the selection it closes with is set
-  // only after the popup hides, so it is read once the event is through.
-  if (event->type() == QEvent::Hide &&
-      (watched == months_->view()->window() || watched == years_->view()->window()))
-    QMetaObject::invokeMethod(this, &TChooseDateDlg::ListClosed, Qt::QueuedConnection);
-  return TDialog::eventFilter(watched, event);
+void TChooseDateDlg::ListsChanged() {
+  chooser_.ListsClosed(months_->currentIndex(), years_->currentIndex());
+  ShowState();
+  calendar_->update();
 }
 
-void TChooseDateDlg::ListClosed() {
-  chooser_.ListsClosed(months_->currentIndex(), years_->currentIndex());
+bool TChooseDateDlg::CalendarKey(int key) {
+  switch (key) {
+    case Qt::Key_Left: chooser_.MoveDays(-1); break;
+    case Qt::Key_Right: chooser_.MoveDays(1); break;
+    case Qt::Key_Up: chooser_.MoveDays(-7); break;
+    case Qt::Key_Down: chooser_.MoveDays(7); break;
+    case Qt::Key_Home: chooser_.PickDay(1); break;
+    case Qt::Key_End: chooser_.PickDay(chooser_.DaysShown()); break;
+    default: return false;
+  }
+  ShowChosen();
+  return true;
+}
+
+void TChooseDateDlg::ShowChosen() {
+  {
+    const QSignalBlocker quietMonths(months_), quietYears(years_);
+    months_->setCurrentIndex(chooser_.MonthIndex());
+    years_->setCurrentIndex(chooser_.YearIndex());
+  }
   ShowState();
   calendar_->update();
 }
@@ -164,17 +196,16 @@ void TChooseDateDlg::ShowState() {
 void TChooseDateDlg::Command(int id) {
   if (id != kIdDateToday) return;
   chooser_.GoToday();
-  months_->setCurrentIndex(chooser_.MonthIndex());
-  years_->setCurrentIndex(chooser_.YearIndex());
-  ShowState();
-  calendar_->update();
+  ShowChosen();
 }
 
 void TChooseDateDlg::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) PressButton(kIdOk);
 }
 
+void TChooseDateDlg::CmHelp() { ShowHelpContext(this, kHelpContextChooseDate); }
+
 void TChooseDateDlg::CmOk() {
-  date_ = chooser_.Result();
+  chosen_ = chooser_.Result();
   TDialog::CmOk();
 }

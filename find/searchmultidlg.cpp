@@ -41,10 +41,10 @@ std::string FieldText(const QLineEdit* field) {
 
 }  // namespace
 
-TSearchMultiDlg::TSearchMultiDlg(QWidget* parent, const TDiaryUser& user, TSearchData& search)
+TSearchMultiDlg::TSearchMultiDlg(QWidget* parent, const TDiaryUser& user,
+                                 const TSearchData& last)
     : TDialog(parent, kDlgSearchMulti),
       user_(user),
-      search_(search),
       text_(ControlAs<QLineEdit>(kIdSearchText)),
       entries_(ControlAs<QListWidget>(kIdSearchEntries)),
       results_(ControlAs<QListWidget>(kIdSearchResults)),
@@ -54,10 +54,10 @@ TSearchMultiDlg::TSearchMultiDlg(QWidget* parent, const TDiaryUser& user, TSearc
   for (QLabel* label : findChildren<QLabel*>()) label->setAutoFillBackground(true);
 
   // The last search, with the line chosen at its View.
-  SetEntryLines(results_, search_.FoundList.lines);
-  const int selected = search_.FoundList.selected;
+  SetEntryLines(results_, last.FoundList.lines);
+  const int selected = last.FoundList.selected;
   if (selected >= 0 && selected < results_->count()) results_->setCurrentRow(selected);
-  text_->setText(FromWin1252(search_.SearchText));
+  text_->setText(FromWin1252(last.SearchText));
 
   SetEntryLines(entries_, FillEntryList(user_));
   entries_->selectAll();
@@ -114,13 +114,14 @@ void TSearchMultiDlg::CmOk() {
   const QListWidgetItem* item = results_->currentItem();
   if (results_->count() == 0 || !item || !item->isSelected()) return;
   const int row = results_->row(item);
-  search_.CurrentResult = row;
-  search_.ResultCount = results_->count();
-  search_.FoundList.lines.clear();
+  TSearchData viewed;
+  viewed.CurrentResult = row;
+  viewed.ResultCount = results_->count();
   for (int i = 0; i < results_->count(); ++i)
-    search_.FoundList.lines.push_back(EntryLineOfItem(results_->item(i)));
-  search_.FoundList.selected = row;
-  search_.SearchText = FieldText(text_);
+    viewed.FoundList.lines.push_back(EntryLineOfItem(results_->item(i)));
+  viewed.FoundList.selected = row;
+  viewed.SearchText = FieldText(text_);
+  viewed_ = std::move(viewed);
   TDialog::CmOk();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // "Search Multiple Entries" (dialog 230): the child's entries, all chosen at
 // first, searched for a text; View opens one of the entries found. The search
-// state lives with the caller and is written only by View.
+// state lives with the caller, which takes the one View gives back.
 
+#include <optional>
+
+#include "find/entrysearch.h"
 #include "platform/dialog.h"
 
 class QLineEdit;
@@ -10,12 +13,15 @@ class QListWidget;
 class QPushButton;
 class TAnimation;
 struct TDiaryUser;
-struct TSearchData;
 
 class TSearchMultiDlg : public TDialog {
   Q_OBJECT
 public:
-  TSearchMultiDlg(QWidget* parent, const TDiaryUser& user, TSearchData& search);
+  // last: the search the dialog opens with, its results and the line viewed.
+  TSearchMultiDlg(QWidget* parent, const TDiaryUser& user, const TSearchData& last);
+
+  // The search state View gives back; nothing before View or after Done.
+  const std::optional<TSearchData>& Viewed() const { return viewed_; }
 
   QListWidget* Entries() const { return entries_; }
   QListWidget* Results() const { return results_; }
@@ -33,7 +39,7 @@ private:
   void ToggleSelection();
 
   const TDiaryUser& user_;
-  TSearchData& search_;
+  std::optional<TSearchData> viewed_;
   QLineEdit* text_;
   QListWidget* entries_;
   QListWidget* results_;

@@ -23,12 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   list.SetRandom([&](std::uint16_t) { return drawn[next++ % 4]; });
   list.ReadCountFrom(content);
   for (int i = 0; i < draws; ++i) {
-    if (list.Pick() != 1) continue;
+    if (!list.Pick()) continue;
     if (list.Question().empty() || list.Word().empty()) std::abort();
     if (list.Question().size() > static_cast<size_t>(wordgame::kMaxQuestionLength) ||
         list.Word().size() > static_cast<size_t>(wordgame::kMaxWordLength))
       std::abort();
-    if (list.CheckAnswer(wordgame::ToCapitals(list.Word())) != wordgame::kRight) std::abort();
+    if (list.CheckAnswer(wordgame::ToCapitals(list.Word())) != TAnswer::Right) std::abort();
   }
   return 0;
 }

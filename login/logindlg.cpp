@@ -108,6 +108,7 @@ bool TLogInDlg::CanClose() {
       if (Message(decision.message, TMsgIcon::Question, TMsgButtons::YesNo) != IDYES) return false;
       if (!HoldDiary()) return false;
       if (CreateDiary()) return true;
+      presence_.Release();
       diaryHold_.Release();
       return false;
   }
@@ -116,7 +117,6 @@ bool TLogInDlg::CanClose() {
 
 bool TLogInDlg::CreateDiary() {
   TGetNameDlg nameDlg(this, name_);
-  nameDlg.SetRunner(&Runner());
   // A child who cancels the name goes back to the log-in; no diary is made.
   if (Runner().RunDialog(nameDlg) != IDOK) return false;
 
@@ -131,12 +131,19 @@ bool TLogInDlg::CreateDiary() {
 
 bool TLogInDlg::HoldDiary() {
   TDiaryHold hold = ::HoldDiary(settings_, id_);
+  if (hold.inUse && !hold.otherComputer.empty()) {
+    Message(lab::kMsgDiaryOnOtherComputer, TMsgIcon::Stop, TMsgButtons::Ok,
+            {id_, ToWin1252(QString::fromStdString(hold.otherComputer))});
+    idEdit_->setFocus();
+    return false;
+  }
   if (hold.inUse) {
     Message(login::kMsgDiaryInUse, TMsgIcon::Stop, TMsgButtons::Ok, {id_});
     idEdit_->setFocus();
     return false;
   }
   diaryHold_ = std::move(hold.lock);
+  presence_ = std::move(hold.presence);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "lab/presence.h"
 #include "platform/dialog.h"
 #include "platform/filelock.h"
 
@@ -41,6 +42,8 @@ public:
 
   // After OK: the hold of the child's diary, to be kept while the child is logged in.
   TFileLock TakeDiaryHold() { return std::move(diaryHold_); }
+  // After OK: this PC's presence beside the hold, to be stamped while it is kept.
+  TPresence TakePresence() { return std::move(presence_); }
 
 protected:
   void CmOk() override;
@@ -59,6 +62,7 @@ private:
   std::string& name_;
   TProfile& settings_;
   TFileLock diaryHold_;
+  TPresence presence_;
   QLineEdit* idEdit_;
   QLineEdit* passwordEdit_;
 };

@@ -54,9 +54,27 @@ std::string DiaryLockPath(std::string_view dataDirectory, std::string_view id) {
   return std::string(dataDirectory) + ".wrenquill-" + std::string(id) + ".lock";
 }
 
-TDiaryHold HoldDiary(const TProfile& settings, std::string_view id) {
+TDiaryHold HoldDiary(const TProfile& settings, std::string_view id, const TComputer& here) {
   TDiaryHold hold;
-  hold.lock = TFileLock(DiaryLockPath(ReadDataDirectory(settings), id), TFileLock::TWait::DontBlock);
+  const std::string dir = ReadDataDirectory(settings);
+  const std::string presence = PresencePath(dir, id);
+  hold.lock = TFileLock(DiaryLockPath(dir, id), TFileLock::TWait::DontBlock);
   hold.inUse = hold.lock.HeldElsewhere();
+  if (hold.inUse) {
+    // Locks shared with the other PCs: the presence says whose lock it is.
+    const std::optional<TPresenceRecord> record = ReadPresence(presence);
+    if (record && record->computer != here.name && IsFresh(*record, here.now()))
+      hold.otherComputer = record->computer;
+    return hold;
+  }
+  if (!hold.lock.Held()) return hold;
+  TPresenceClaim claim = ClaimPresence(presence, here);
+  if (claim.heldElsewhere) {
+    hold.lock.Release();
+    hold.inUse = true;
+    hold.otherComputer = claim.otherComputer;
+    return hold;
+  }
+  hold.presence = std::move(claim.presence);
   return hold;
 }

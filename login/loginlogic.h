@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "data/settings.h"
+#include "lab/presence.h"
 #include "platform/filelock.h"
 
 class TProfile;
@@ -72,17 +73,24 @@ std::optional<QString> IdFieldText(const QString& typed);
 
 // While a child is logged in, that child's diary is held, so a second copy of the
 // program cannot log in as the same child and save over the first one's pages.
-// The kernel lets go of the hold when the program ends, however it ends.
+// The kernel lets go of the hold when the program ends, however it ends. In a
+// folder shared by several PCs the presence names this PC beside the lock.
 struct TDiaryHold {
   TFileLock lock;
+  TPresence presence;
   bool inUse = false;  // another running copy holds the diary: refuse with 1092
+  // The other PC that has the diary open, when its presence says so: refuse
+  // with 1280 instead, naming it.
+  std::string otherComputer;
 };
 
 // The lock file of id's diary, in the data folder (a hidden name that no page
 // name and no wildcard for pages can match).
 std::string DiaryLockPath(std::string_view dataDirectory, std::string_view id);
 
-// Takes the hold of id's diary in the data folder that settings name. A folder
-// where no lock file can be made gives no hold but no refusal either: saves there
-// fail on their own.
-TDiaryHold HoldDiary(const TProfile& settings, std::string_view id);
+// Takes the hold of id's diary in the data folder that settings name: the lock,
+// then the presence, which refuses the diary while another PC's presence is
+// fresh (its locks may not reach this PC). A folder where no lock file can be
+// made gives no hold but no refusal either: saves there fail on their own.
+TDiaryHold HoldDiary(const TProfile& settings, std::string_view id,
+                     const TComputer& here = ThisComputer());

@@ -11,6 +11,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "help/helpwindow.h"
+
 namespace {
 
 QPushButton* Button(const QString& text, const char* name) {
@@ -100,6 +102,8 @@ TFindReplaceDlg::TFindReplaceDlg(QWidget* parent, bool withReplace) : QDialog(pa
   connect(f3, &QShortcut::activated, this, [this] {
     if (findNext_->isEnabled()) emit FindNextPressed();
   });
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          [this] { ShowHelpContext(this, kHelpContextFindReplace); });
   UpdateButtons();
 }
 

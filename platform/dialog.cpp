@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,7 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 
+#include "help/helpwindow.h"
 #include "platform/pictures.h"
 #include "platform/textcodec.h"
 #include "platform/textvalidator.h"
@@ -68,6 +71,12 @@ QRect DialogUnitsToPixels(int x, int y, int w, int h) {
   return QRect(x * kDialogUnitX, y * kDialogUnitY, w * kDialogUnitX, h * kDialogUnitY);
 }
 
+int TModalRunner::RunDialog(TDialog& dialog) {
+  dialog.SetRunner(this);
+  if (!dialog.ReadyToRun()) return IDCANCEL;
+  return Exec(dialog);
+}
+
 TDialog::TDialog(QWidget* parent, int templateId) : QDialog(parent) {
   const TDialogTemplate* t = FindDialogTemplate(templateId);
   Q_ASSERT(t);
@@ -109,6 +118,8 @@ void TDialog::Build(const TDialogTemplate& t) {
     if (c.id >= 0) w->setObjectName(ControlName(c.id));
   }
   if (firstField) firstField->setFocus();
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          [this] { PressButton(kIdHelp); });
 }
 
 QWidget* TDialog::MakeControl(const TControlTemplate& c) {
@@ -264,6 +275,30 @@ void TDialog::CmOk() {
 }
 
 void TDialog::CmCancel() { done(IDCANCEL); }
+
+void TDialog::CmHelp() { ShowHelpContents(this); }
+
+void TDialog::keyPressEvent(QKeyEvent* event) {
+  // A focused push button that is not the default, and a list, let Enter through
+  // to here: Enter presses that button, rather than the default one.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
+    QWidget* focus = focusWidget();
+    auto* button = qobject_cast<QPushButton*>(focus);
+    if (button && button->window() == this && button->isEnabled() && button->isVisible()) {
+      button->click();
+      return;
+    }
+    // On a chosen line of a one-choice list, Enter is OK, as a double click is.
+    auto* list = qobject_cast<QListWidget*>(focus);
+    if (list && list->selectionMode() == QAbstractItemView::SingleSelection &&
+        list->currentItem() && list->currentItem()->isSelected()) {
+      PressButton(kIdOk);
+      return;
+    }
+  }
+  QDialog::keyPressEvent(event);
+}
 
 void TDialog::showEvent(QShowEvent* event) {
   // The template's position counts from the owner's top-left corner, or from the

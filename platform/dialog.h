@@ -2,7 +2,9 @@
 // Modal dialogs built from the numbered templates in resources/dialogs. Buttons
 // send their id as a command: kIdOk, kIdCancel and kIdHelp have their own
 // handlers, any other goes to Command(). OK closes the dialog only when
-// CanClose() allows.
+// CanClose() allows. Enter presses the push button that has the focus, is OK on
+// a chosen line of a one-choice list, and presses the default button from
+// anywhere else; F1 is the Help button.
 
 #include <QDialog>
 
@@ -39,7 +41,12 @@ public:
   }
 
   TModalRunner& Runner() const { return *runner_; }
+  // The runner that runs the dialog sets itself here (TModalRunner::RunDialog).
   void SetRunner(TModalRunner* runner) { runner_ = runner ? runner : &RealModalRunner(); }
+
+  // Runs just before the modal run, with the runner set; false (after telling
+  // the child why) keeps the dialog from opening.
+  virtual bool ReadyToRun() { return true; }
 
   // Shows a message box owned by this dialog.
   int Message(int id, TMsgIcon icon, TMsgButtons buttons = TMsgButtons::Ok,
@@ -51,12 +58,14 @@ public:
 protected:
   virtual void CmOk();
   virtual void CmCancel();
-  virtual void CmHelp() {}
+  // The help for this dialog; without a topic of its own, the help's contents.
+  virtual void CmHelp();
   virtual void Command(int /*id*/) {}
   virtual bool CanClose() { return true; }
 
   void reject() override { CmCancel(); }
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void Build(const TDialogTemplate& t);

@@ -72,7 +72,7 @@ int TModalRunner::ShowMessage(QWidget* owner, const TMessage& message) {
   }
 }
 
-int TModalRunner::RunDialog(QDialog& dialog) {
+int TModalRunner::Exec(QDialog& dialog) {
   const TFocusReturn focusReturn(dialog.parentWidget());
   return dialog.exec();
 }

@@ -13,6 +13,7 @@
 
 class QDialog;
 class QWidget;
+class TDialog;
 
 // Answers, as the platform's message box gives them.
 inline constexpr int IDOK = 1;
@@ -35,8 +36,16 @@ public:
   virtual ~TModalRunner() = default;
   // Shows a message box with the caption "Wrenquill", owned by owner; returns the answer.
   virtual int ShowMessage(QWidget* owner, const TMessage& message);
-  // Runs dialog modally and returns its result.
-  virtual int RunDialog(QDialog& dialog);
+  // Runs one of the program's own dialogs modally and returns its result; the
+  // messages and dialogs it raises in turn go through this runner too. A dialog
+  // that is not ready to run (TDialog::ReadyToRun) gives IDCANCEL unopened.
+  int RunDialog(TDialog& dialog);
+  // Runs one of Qt's own dialogs (print, preview) modally.
+  int RunDialog(QDialog& dialog) { return Exec(dialog); }
+
+protected:
+  // Where every modal dialog runs; a test's runner answers it here instead.
+  virtual int Exec(QDialog& dialog);
 };
 
 // The runner that shows real windows.

@@ -25,6 +25,7 @@ packages=(
   clang libclang-rt-14-dev util-linux
   libespeak-ng-dev espeak-ng-data libpulse-dev pulseaudio
   libaspell-dev aspell aspell-en scowl hunspell hunspell-en-us
+  bindfs fuse3
 )
 
 install_missing() {

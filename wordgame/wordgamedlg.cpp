@@ -14,13 +14,13 @@ namespace {
 
 constexpr int kMaxNameLength = 19;
 
-std::string WordsPath(const TDiaryUser* user) {
-  return (user ? user->DataDirectory : std::string()) + std::string(wordgame::kFileName);
+std::string WordsPath(const TDiaryUser& user) {
+  return user.DataDirectory + std::string(wordgame::kFileName);
 }
 
 }  // namespace
 
-TWordGameDlg::TWordGameDlg(QWidget* parent, const TDiaryUser* user)
+TWordGameDlg::TWordGameDlg(QWidget* parent, const TDiaryUser& user)
     : TDialog(parent, kDlgWordGame),
       user_(user),
       words_(WordsPath(user)),
@@ -45,7 +45,7 @@ void TWordGameDlg::SetupWindow() {
   if (setUp_) return;
   setUp_ = true;
   words_.ReadCount();
-  ready_ = words_.Pick() == 1;
+  ready_ = words_.Pick();
   if (ready_) {
     question_->setText(FromWin1252(words_.Question()));
     answerEdit_->clear();
@@ -55,17 +55,17 @@ void TWordGameDlg::SetupWindow() {
 
 void TWordGameDlg::FocusAnswer() { answerEdit_->setFocus(Qt::OtherFocusReason); }
 
-int TWordGameDlg::Judge(int& answer) {
+TAnswer TWordGameDlg::Judge(int& answer) {
   std::string typed = ToWin1252(answerEdit_->text());
   if (typed.size() > static_cast<size_t>(wordgame::kMaxWordLength))
     typed.resize(wordgame::kMaxWordLength);
-  const std::string name = user_ ? user_->Name.substr(0, kMaxNameLength) : std::string();
-  const int outcome = words_.CheckAnswer(typed);
+  const std::string name = user_.Name.substr(0, kMaxNameLength);
+  const TAnswer outcome = words_.CheckAnswer(typed);
   switch (outcome) {
-    case wordgame::kRight:
+    case TAnswer::Right:
       answer = Message(wordgame::kMsgRight, TMsgIcon::Information, TMsgButtons::Ok, {name});
       break;
-    case wordgame::kMisspelled:
+    case TAnswer::Misspelled:
       answer = Message(wordgame::kMsgMisspelled, TMsgIcon::Question, TMsgButtons::YesNo, {name});
       break;
     default:
@@ -83,7 +83,7 @@ void TWordGameDlg::CmOk() {
     return;
   }
   int answer = IDOK;
-  if (Judge(answer) == wordgame::kRight || answer != IDYES) {
+  if (Judge(answer) == TAnswer::Right || answer != IDYES) {
     done(IDOK);
     return;
   }
@@ -109,7 +109,7 @@ void TWordGameDlg::CmAnother() {
     return;
   }
   int answer = IDOK;
-  if (Judge(answer) == wordgame::kRight || answer != IDYES) {
+  if (Judge(answer) == TAnswer::Right || answer != IDYES) {
     NewSentence();
     return;
   }
@@ -117,14 +117,14 @@ void TWordGameDlg::CmAnother() {
 }
 
 void TWordGameDlg::CmAnswer() {
-  const std::string name = user_ ? user_->Name.substr(0, kMaxNameLength) : std::string();
+  const std::string name = user_.Name.substr(0, kMaxNameLength);
   Message(wordgame::kMsgAnswer, TMsgIcon::Information, TMsgButtons::Ok,
           {name, wordgame::ToCapitals(words_.Word())});
   NewSentence();
 }
 
 void TWordGameDlg::NewSentence() {
-  if (words_.Pick() == 1) {
+  if (words_.Pick()) {
     speaker_.Stop();
     question_->setText(FromWin1252(words_.Question()));
     answerEdit_->clear();

@@ -21,7 +21,7 @@ class TWordGameDlg : public TDialog {
 public:
   // user is the editor's logged-in child, read in place: its Name for the
   // messages and its DataDirectory for WORDS.DAT.
-  TWordGameDlg(QWidget* parent, const TDiaryUser* user);
+  TWordGameDlg(QWidget* parent, const TDiaryUser& user);
 
   // The sentences, for setting its clock and random source before the dialog
   // is set up.
@@ -56,12 +56,12 @@ private:
   void CmHearIt();
   // Judges the answer box and shows the outcome's message; returns the outcome
   // and sets answer to the button pressed.
-  int Judge(int& answer);
+  TAnswer Judge(int& answer);
   // A new sentence when the pick succeeds; the focus goes to the answer box.
   void NewSentence();
   void FocusAnswer();
 
-  const TDiaryUser* user_;
+  const TDiaryUser& user_;
   TWordList words_;
   bool ready_ = false;
   bool setUp_ = false;

@@ -97,34 +97,34 @@ std::string TWordList::Value(std::string_view name, int k, int maxLength) const 
   return std::string(v.substr(0, static_cast<size_t>(maxLength)));
 }
 
-int TWordList::Pick() {
-  if (count_ <= 0) return 0;
+bool TWordList::Pick() {
+  if (count_ <= 0) return false;
   const auto seed = static_cast<std::uint16_t>(clock_() & 0xFFFF);
   const std::int32_t r = std::clamp(random_(seed), 0, 32767);
   const std::int32_t k = r * count_ / 32768 + 1;
   std::string question = Value("question", k, wordgame::kMaxQuestionLength);
-  if (question.empty()) return 0;
+  if (question.empty()) return false;
   std::string word = Value("word", k, wordgame::kMaxWordLength);
-  if (word.empty()) return 0;
+  if (word.empty()) return false;
   question_ = std::move(question);
   word_ = std::move(word);
-  return 1;
+  return true;
 }
 
-int TWordList::CheckAnswer(std::string_view answer) const {
+TAnswer TWordList::CheckAnswer(std::string_view answer) const {
   // A word that grows in capitals (ß becomes SS) past what the answer box holds
   // is judged by as much of it as the box can take, or it could never be right.
   std::string word = wordgame::ToCapitals(word_);
   if (word.size() > static_cast<size_t>(wordgame::kMaxWordLength))
     word.resize(static_cast<size_t>(wordgame::kMaxWordLength));
   answer = answer.substr(0, wordgame::kMaxWordLength);
-  if (answer == word) return wordgame::kRight;
+  if (answer == word) return TAnswer::Right;
   // An empty text has its terminating zero for a first character.
   const char a0 = answer.empty() ? '\0' : answer.front();
   const char w0 = word.empty() ? '\0' : word.front();
-  if (a0 != w0) return wordgame::kWrong;
+  if (a0 != w0) return TAnswer::Wrong;
   const int a = static_cast<int>(answer.size());
   const int w = static_cast<int>(word.size());
-  if (a < w - 2 || a > w + 2) return wordgame::kWrong;
-  return wordgame::kMisspelled;
+  if (a < w - 2 || a > w + 2) return TAnswer::Wrong;
+  return TAnswer::Misspelled;
 }

@@ -24,15 +24,10 @@ inline constexpr int kMaxWordLength = 19;
 inline constexpr std::int64_t kMaxFileBytes = 8 * 1024 * 1024;
 
 // String numbers of the game's messages.
-inline constexpr int kMsgWrong = 1097;       // CheckAnswer -1: try again?
-inline constexpr int kMsgMisspelled = 1098;  // CheckAnswer 0: spell it again?
-inline constexpr int kMsgRight = 1099;       // CheckAnswer 1
+inline constexpr int kMsgWrong = 1097;       // a wrong answer: try again?
+inline constexpr int kMsgMisspelled = 1098;  // the right word misspelled: spell it again?
+inline constexpr int kMsgRight = 1099;       // the right answer
 inline constexpr int kMsgAnswer = 1251;      // the Answer button gives the word away
-
-// CheckAnswer's outcomes.
-inline constexpr int kRight = 1;
-inline constexpr int kMisspelled = 0;
-inline constexpr int kWrong = -1;
 
 // The bytes of a word list file: a regular file of at most kMaxFileBytes, or
 // nothing. Never waits, even for a FIFO under the name.
@@ -46,6 +41,9 @@ std::string ToCapitals(std::string_view win1252);
 // "blank", so hearing it never gives the missing word away.
 std::string SpokenQuestion(std::string_view question);
 }  // namespace wordgame
+
+// How an answer is judged, with the values the game has always given them.
+enum class TAnswer { Wrong = -1, Misspelled = 0, Right = 1 };
 
 class TWordList {
 public:
@@ -69,16 +67,17 @@ public:
   void ReadCountFrom(std::string_view content);
 
   // Picks sentence k = r * count / 32768 + 1 for a value r drawn after seeding
-  // with the low 16 bits of the clock's seconds. Returns 1 with the sentence's
-  // question and word now current, or 0 when there are no words or sentence k
-  // lacks its question or its word; then question and word stay as they were,
-  // so the question shown and the word it is judged by always belong together.
-  int Pick();
+  // with the low 16 bits of the clock's seconds. True with the sentence's
+  // question and word now current; false when there are no words or sentence k
+  // lacks its question or its word, and then question and word stay as they
+  // were, so the question shown and the word it is judged by always belong
+  // together.
+  bool Pick();
 
   // Judges the typed answer (at most kMaxWordLength characters) against the
-  // current word in capitals: kRight when they are equal; kMisspelled when the
-  // first letters are equal and the lengths differ by at most 2; else kWrong.
-  int CheckAnswer(std::string_view answer) const;
+  // current word in capitals: Right when they are equal; Misspelled when the
+  // first letters are equal and the lengths differ by at most 2; else Wrong.
+  TAnswer CheckAnswer(std::string_view answer) const;
 
   const std::string& Path() const { return path_; }
   std::int16_t Count() const { return count_; }

@@ -32,6 +32,8 @@ constexpr auto kTopics = std::to_array<std::pair<int, const char*>>({
     {kHelpContextOpenEntry, "open.html"},
     {kHelpContextAddressList, "addresses.html"},
     {kHelpContextWordGame, "wordgame.html"},
+    {kHelpContextChooseDate, "calendar.html"},
+    {kHelpContextFindReplace, "find.html"},
     {kHelpContextReadAloud, "readaloud.html"},
 });
 

@@ -19,7 +19,11 @@ inline constexpr int kHelpContextMultiSearch = 102;
 inline constexpr int kHelpContextOpenEntry = 103;
 inline constexpr int kHelpContextAddressList = 104;
 inline constexpr int kHelpContextWordGame = 105;
-inline constexpr int kHelpContextReadAloud = 106;
+// The date chooser and the page's Find and Replace boxes have no Help button;
+// F1 there opens these topics.
+inline constexpr int kHelpContextChooseDate = 106;
+inline constexpr int kHelpContextFindReplace = 107;
+inline constexpr int kHelpContextReadAloud = 108;
 
 // The contents page, qrc:/help/index.html.
 QUrl HelpContentsUrl();

@@ -44,7 +44,7 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 
 // One run of the dialog over the folder's PHONE.DAT.
 struct TRun {
-  explicit TRun(const QTemporaryDir& dir) : dlg(nullptr, nullptr, dir.path().toStdString() + "/") {
+  explicit TRun(const QTemporaryDir& dir) : dlg(nullptr, {dir.path().toStdString() + "/", nullptr}) {
     dlg.SetRunner(&runner);
   }
 

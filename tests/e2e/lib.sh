@@ -110,6 +110,18 @@ e2e_wait_gone() {
   return 1
 }
 
+# A visible window of process $1 titled like $2, waiting up to $3 seconds; for
+# tests that run more than one copy of the program.
+e2e_window_of() {
+  local pid=$1 title=$2 limit=${3:-15} id
+  for _ in $(seq 1 $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | tail -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # Like e2e_wait_window, for a window other than $3 (a question titled like the
 # main window, say).
 e2e_wait_other_window() {

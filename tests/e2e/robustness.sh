@@ -15,17 +15,6 @@ e2e_setup
 data="$XDG_DATA_HOME/wrenquill"
 ini="$XDG_CONFIG_HOME/wrenquill/WRENQIL.INI"
 
-# A visible window of process $1 titled like $2, waiting up to $3 seconds.
-window_of() {
-  local pid=$1 title=$2 limit=${3:-15} id
-  for _ in $(seq 1 $((limit * 10))); do
-    id=$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | tail -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 # --- a copy whose files may not grow past 8 KB creates a diary -------------------
 prlimit --fsize=8192:unlimited "$program" >"$E2E_HOME/program.log" 2>&1 &
 E2E_APP_PID=$!
@@ -71,18 +60,18 @@ settings_before=$(md5sum <"$ini")
 page_before=$(md5sum <"$page")
 "$program" >"$E2E_HOME/second.log" 2>&1 &
 second=$!
-login2=$(window_of "$second" '^Log In$' 30) || e2e_fail "the second copy showed no log-in"
+login2=$(e2e_window_of "$second" '^Log In$' 30) || e2e_fail "the second copy showed no log-in"
 e2e_focus "$login2"
 e2e_type "ab1"
 e2e_key Tab
 e2e_type "pass12"
 e2e_key Return
-refusal=$(window_of "$second" '^Wrenquill$' 15) || e2e_fail "the second log-in was not refused"
+refusal=$(e2e_window_of "$second" '^Wrenquill$' 15) || e2e_fail "the second log-in was not refused"
 e2e_focus "$refusal"
 e2e_key Return
-window_of "$second" '^Log In$' 5 >/dev/null || e2e_fail "the log-in closed after the refusal"
+e2e_window_of "$second" '^Log In$' 5 >/dev/null || e2e_fail "the log-in closed after the refusal"
 # The second copy goes away by Cancel, as a child would after reading the message.
-e2e_focus "$(window_of "$second" '^Log In$' 5)"
+e2e_focus "$(e2e_window_of "$second" '^Log In$' 5)"
 e2e_key Escape
 for _ in $(seq 1 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$second" 2>/dev/null && e2e_fail "the second copy did not end on Cancel"

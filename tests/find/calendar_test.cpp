@@ -151,6 +151,33 @@ TEST(DateChooser, TodayIsEnabledExactlyWhileAnotherDateIsChosen) {
   EXPECT_EQ(ch.Result().Day, 22);
 }
 
+TEST(DateChooser, MovingTheDayCrossesMonthAndYearEndsWithinTheListedYears) {
+  struct Case {
+    TCalendarDate from;
+    int days;
+    TCalendarDate to;
+  };
+  const Case cases[] = {
+      {{3, 5, 1995}, 1, {3, 6, 1995}},
+      {{1, 31, 1995}, 1, {2, 1, 1995}},
+      {{3, 1, 2000}, -1, {2, 29, 2000}},  // a leap year's February
+      {{3, 1, 2000}, -7, {2, 23, 2000}},
+      {{12, 28, 1999}, 7, {1, 4, 2000}},
+      {{1, 3, 2000}, -7, {12, 27, 1999}},
+      {{1, 1, 1981}, -1, {1, 1, 1981}},  // before the first listed year: no move
+      {{12, 31, 2080}, 1, {12, 31, 2080}},
+  };
+  for (const Case& c : cases) {
+    TDateChooser ch(c.from, kToday, 1981, 2080);
+    ch.MoveDays(c.days);
+    const TCalendarDate r = ch.Result();
+    EXPECT_EQ(r.Month, c.to.Month) << c.from.Month << "/" << c.from.Day << "/" << c.from.Year;
+    EXPECT_EQ(r.Day, c.to.Day) << c.from.Month << "/" << c.from.Day << "/" << c.from.Year;
+    EXPECT_EQ(r.Year, c.to.Year) << c.from.Month << "/" << c.from.Day << "/" << c.from.Year;
+    EXPECT_EQ(ch.FirstWeekday(), Weekday(r.Year, r.Month, 1));
+  }
+}
+
 TEST(DateChooser, ResultCarriesTheWeekday) {
   TDateChooser ch({3, 5, 1995}, kToday, 1981, 2080);
   ch.PickDay(32);  // no such day: nothing changes

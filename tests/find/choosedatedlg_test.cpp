@@ -4,6 +4,7 @@
 #include "find/choosedatedlg.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
@@ -18,10 +19,13 @@ using namespace calendar;
 constexpr TCalendarDate kToday{12, 22, 2026};
 
 struct TChooser {
-  explicit TChooser(TCalendarDate record, int weekends = 1)
-      : date(record), dlg(nullptr, "Choose a Date", date, 1981, 2080, weekends, kToday) {
+  explicit TChooser(TCalendarDate record, bool weekends = true)
+      : record(record),
+        dlg(nullptr, TChooseDateInput{"Choose a Date", record, 1981, 2080, weekends, kToday}) {
     dlg.show();
   }
+  // What the caller ends with: the date chosen with OK, or the one it gave.
+  TCalendarDate Date() const { return dlg.Chosen().value_or(record); }
   // The point inside day d's cell, offset from where its number is drawn.
   QPoint Day(int d, QPoint offset = QPoint(5, 5)) const {
     return dlg.Chooser().Layout().pos[size_t(d)] + offset;
@@ -37,7 +41,7 @@ struct TChooser {
     QCoreApplication::processEvents();
   }
 
-  TCalendarDate date;
+  TCalendarDate record;
   TChooseDateDlg dlg;
 };
 
@@ -104,8 +108,8 @@ private slots:
     c.Click(c.Day(day, offset));
     QCOMPARE(c.dlg.Chooser().Day(), chosen);
     c.dlg.PressButton(kIdOk);
-    QCOMPARE(c.date.Day, chosen);
-    QCOMPARE(c.date.Month, 3);
+    QCOMPARE(c.Date().Day, chosen);
+    QCOMPARE(c.Date().Month, 3);
   }
 
   void clicksSetTodaysEnabling() {
@@ -130,14 +134,57 @@ private slots:
     c.Choose(c.dlg.YearList(), 2001 - 1981);
     QCOMPARE(c.dlg.Chooser().Day(), 28);
 
-    // A change with the arrow keys while the list is closed waits for its next close.
+    // A change with the arrow keys on a closed list counts at once: the calendar
+    // and OK use what the lists show.
     QTest::keyClick(c.dlg.MonthList(), Qt::Key_Down);
     QCOMPARE(c.dlg.MonthList()->currentText(), QStringLiteral("March"));
-    QCOMPARE(c.dlg.Chooser().Month(), 2);
+    QCOMPARE(c.dlg.Chooser().Month(), 3);
+    QTest::keyClick(c.dlg.YearList(), Qt::Key_Up);
+    QCOMPARE(c.dlg.YearList()->currentText(), QStringLiteral("2000"));
+    QCOMPARE(c.dlg.Calendar()->accessibleDescription(),
+             QStringLiteral("March 2000, day 28 chosen"));
     c.dlg.PressButton(kIdOk);
-    QCOMPARE(c.date.Month, 2);
-    QCOMPARE(c.date.Year, 2001);
-    QCOMPARE(c.date.Weekday, 3);  // 28 February 2001 was a Wednesday
+    QCOMPARE(c.Date().Month, 3);
+    QCOMPARE(c.Date().Year, 2000);
+    QCOMPARE(c.Date().Weekday, 2);  // 28 March 2000 was a Tuesday
+  }
+
+  // The calendar is reached with Tab after the lists; its keys move the chosen
+  // day and the lists follow; Enter there is OK.
+  void theCalendarTakesKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<int>("day");
+    // From 30 January 2000.
+    QTest::newRow("Right") << int(Qt::Key_Right) << 1 << "January" << 31;
+    QTest::newRow("Right over the month's end") << int(Qt::Key_Right) << 2 << "February" << 1;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 1 << "January" << 29;
+    QTest::newRow("Down a week, into February") << int(Qt::Key_Down) << 1 << "February" << 6;
+    QTest::newRow("Up a week") << int(Qt::Key_Up) << 1 << "January" << 23;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 1 << "January" << 1;
+    QTest::newRow("End") << int(Qt::Key_End) << 1 << "January" << 31;
+  }
+  void theCalendarTakesKeys() {
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(QString, month);
+    QFETCH(int, day);
+    TChooser c({1, 30, 2000});
+    c.dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&c.dlg));
+    QVERIFY(c.dlg.MonthList()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(c.dlg.Calendar()->hasFocus());
+    for (int i = 0; i < presses; ++i) QTest::keyClick(c.dlg.Calendar(), Qt::Key(key));
+    QCOMPARE(c.dlg.MonthList()->currentText(), month);
+    QCOMPARE(c.dlg.YearList()->currentText(), QStringLiteral("2000"));
+    QCOMPARE(c.dlg.Chooser().Day(), day);
+    QTest::keyClick(c.dlg.Calendar(), Qt::Key_Return);
+    QCOMPARE(c.dlg.result(), IDOK);
+    QCOMPARE(c.Date().Day, day);
+    QCOMPARE(c.Date().Month, c.dlg.MonthList()->currentIndex() + 1);
   }
 
   void todayGoesBackToTodaysDate() {
@@ -147,10 +194,10 @@ private slots:
     QCOMPARE(c.dlg.YearList()->currentText(), QStringLiteral("2026"));
     QVERIFY(!c.dlg.TodayButton()->isEnabled());
     c.dlg.PressButton(kIdOk);
-    QCOMPARE(c.date.Month, 12);
-    QCOMPARE(c.date.Day, 22);
-    QCOMPARE(c.date.Year, 2026);
-    QCOMPARE(c.date.Weekday, 2);
+    QCOMPARE(c.Date().Month, 12);
+    QCOMPARE(c.Date().Day, 22);
+    QCOMPARE(c.Date().Year, 2026);
+    QCOMPARE(c.Date().Weekday, 2);
   }
 
   void cancelLeavesTheRecordAndDoubleClickIsOk() {
@@ -158,20 +205,20 @@ private slots:
     cancelled.Click(cancelled.Day(9));
     QTest::keyClick(&cancelled.dlg, Qt::Key_Escape);
     QCOMPARE(cancelled.dlg.result(), IDCANCEL);
-    QCOMPARE(cancelled.date.Day, 5);
+    QVERIFY(!cancelled.dlg.Chosen());
 
     TChooser c({3, 5, 1995});
     const QPoint at = c.Day(17) - QPoint(kLeft, kTop);
     QTest::mouseClick(c.dlg.Calendar(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(c.dlg.Calendar(), Qt::LeftButton, {}, at);
     QCOMPARE(c.dlg.result(), IDOK);
-    QCOMPARE(c.date.Day, 17);
+    QCOMPARE(c.Date().Day, 17);
 
     // Anywhere in the dialog outside its controls too.
     TChooser outside({3, 5, 1995});
     QTest::mouseDClick(&outside.dlg, Qt::LeftButton, {}, QPoint(kRight + 10, kBottom + 15));
     QCOMPARE(outside.dlg.result(), IDOK);
-    QCOMPARE(outside.date.Day, 5);
+    QCOMPARE(outside.Date().Day, 5);
   }
 
   void paintsTheChosenDayAndTheWeekends() {
@@ -194,7 +241,7 @@ private slots:
     QCOMPARE(PixelsOf(image, c.Day(4, {}), highlight), 0);
     QVERIFY(PixelsOf(image, c.Day(6, {}), highlight) > 0);
 
-    TChooser plain({3, 4, 1995}, 0);
+    TChooser plain({3, 4, 1995}, false);
     image = plain.dlg.grab().toImage();
     QCOMPARE(PixelsOf(image, plain.Day(5, {}), red), 0);
   }

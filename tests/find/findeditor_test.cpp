@@ -114,6 +114,7 @@ private slots:
       QCOMPARE(d.windowTitle(), QStringLiteral("Choose a Date"));
       QCOMPARE(d.Chooser().FirstYear(), 1981);
       QCOMPARE(d.Chooser().LastYear(), 2080);
+      QVERIFY(d.Weekends());
       d.ClickAt(d.Chooser().Layout().pos[3] + QPoint(4, 4));
       d.PressButton(kIdOk);
     });

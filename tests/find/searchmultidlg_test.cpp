@@ -47,6 +47,8 @@ struct TSearch {
     dlg.TextField()->setText(text);
     dlg.PressButton(kIdSearchGo);
   }
+  // The caller's search state once the dialog has closed.
+  TSearchData After() const { return dlg.Viewed().value_or(state); }
   TSearchData state;
   TCursorRunner runner;
   TSearchMultiDlg dlg;
@@ -158,7 +160,7 @@ private slots:
     s.Run(QStringLiteral("Ducks"));
     s.dlg.PressButton(kIdOk);  // no result chosen
     QCOMPARE(s.dlg.result(), 0);
-    QCOMPARE(s.state.CurrentResult, -1);
+    QCOMPARE(s.After().CurrentResult, -1);
 
     QListWidget* results = s.dlg.Results();
     s.dlg.TextField()->setText(QStringLiteral("the lake"));
@@ -166,17 +168,17 @@ private slots:
     QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, second);
     QCOMPARE(s.dlg.result(), IDOK);
-    QCOMPARE(s.state.CurrentResult, 1);
-    QCOMPARE(s.state.ResultCount, 3);
-    QCOMPARE(s.state.FoundList.selected, 1);
-    QCOMPARE(s.state.FoundList.lines,
+    QCOMPARE(s.After().CurrentResult, 1);
+    QCOMPARE(s.After().ResultCount, 3);
+    QCOMPARE(s.After().FoundList.selected, 1);
+    QCOMPARE(s.After().FoundList.lines,
              (std::vector<TEntryLine>{{"April 05, 1996", "040596.abc"},
                                       {"January 01, 1995", "010195.abc"},
                                       {"January 31, 2000", "013100.abc"}}));
-    QCOMPARE(s.state.SearchText, std::string("the lake"));
+    QCOMPARE(s.After().SearchText, std::string("the lake"));
 
     // Opening again shows that search, with the viewed line chosen.
-    TSearchMultiDlg again(nullptr, f.user, s.state);
+    TSearchMultiDlg again(nullptr, f.user, s.After());
     QCOMPARE(Shown(again.Results()),
              QStringList({"April 05, 1996", "January 01, 1995", "January 31, 2000"}));
     QCOMPARE(again.Results()->currentRow(), 1);
@@ -199,10 +201,10 @@ private slots:
     s.dlg.Results()->setCurrentRow(0);
     QTest::keyClick(&s.dlg, Qt::Key_Escape);
     QCOMPARE(s.dlg.result(), IDCANCEL);
-    QCOMPARE(s.state.FoundList.lines, old.FoundList.lines);
-    QCOMPARE(s.state.SearchText, old.SearchText);
-    QCOMPARE(s.state.CurrentResult, 0);
-    QCOMPARE(s.state.ResultCount, 1);
+    QCOMPARE(s.After().FoundList.lines, old.FoundList.lines);
+    QCOMPARE(s.After().SearchText, old.SearchText);
+    QCOMPARE(s.After().CurrentResult, 0);
+    QCOMPARE(s.After().ResultCount, 1);
   }
 
   void enterInTheTextFieldSearches() {
@@ -213,6 +215,36 @@ private slots:
     QTest::keyClick(s.dlg.TextField(), Qt::Key_Return);
     QCOMPARE(Shown(s.dlg.Results()), QStringList({"January 02, 1995"}));
     QVERIFY(s.dlg.isVisible());
+  }
+
+  // With no mouse: Down picks a line of the results, and Enter there or on the
+  // focused View button views it instead of searching again.
+  void theResultsAreChosenAndViewedWithKeys_data() {
+    QTest::addColumn<bool>("onView");
+    QTest::newRow("Enter on the line") << false;
+    QTest::newRow("Enter on View") << true;
+  }
+  void theResultsAreChosenAndViewedWithKeys() {
+    QFETCH(bool, onView);
+    TFindFolder f;
+    Pages(f);
+    TSearch s(f);
+    s.dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.dlg));
+    s.Run(QStringLiteral("ducks"));
+    QListWidget* results = s.dlg.Results();
+    results->setFocus();  // marks the first line, without choosing it
+    QTest::keyClick(results, Qt::Key_Down);
+    QCOMPARE(results->currentRow(), 1);
+    QVERIFY(results->currentItem()->isSelected());
+    QWidget* target = results;
+    if (onView) {
+      target = s.dlg.Control(kIdOk);
+      target->setFocus();
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(s.dlg.result(), IDOK);
+    QCOMPARE(s.After().CurrentResult, 1);
   }
 
   void helpOpensTheSearchTopic() {

@@ -89,10 +89,16 @@ void THelpTest::contextShowsItsTopic_data() {
   QTest::newRow("word game") << 105 << "wordgame.html"
                              << "The Word Game"
                              << "The missing word is:";
-  QTest::newRow("reading aloud") << 106 << "readaloud.html"
+  QTest::newRow("date chooser") << 106 << "calendar.html"
+                                << "Choosing a Date on the Calendar"
+                                << "Jump to a specific date";
+  QTest::newRow("find and replace") << 107 << "find.html"
+                                    << "Finding and Changing Words on a Page"
+                                    << "Find what";
+  QTest::newRow("reading aloud") << 108 << "readaloud.html"
                                  << "Hearing Your Page Read Aloud"
                                  << "Say the spelling suggestions";
-  for (int unknown : {0, 99, 107, 998, -1}) {
+  for (int unknown : {0, 99, 109, 998, -1}) {
     QTest::newRow(qPrintable(QStringLiteral("unknown %1").arg(unknown)))
         << unknown << "index.html"
         << "Wrenquill Help: Contents"
@@ -129,7 +135,7 @@ void THelpTest::everyLinkLeadsToAHelpPage() {
 
   QSet<QString> linkedFromContents;
   for (const QUrl& link : LinksOnPage(browser)) linkedFromContents.insert(PageFile(link));
-  for (int context = 100; context <= 105; ++context)
+  for (int context = 100; context <= 107; ++context)
     QVERIFY2(linkedFromContents.contains(PageFile(HelpTopicUrl(context))),
              qPrintable(QString::number(context)));
 

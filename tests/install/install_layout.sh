@@ -104,7 +104,7 @@ help=$share/doc/wrenquill/help
 for page in "$source"/resources/help/*.html "$source"/resources/help/help.css; do
   cmp -s "$page" "$help/$(basename "$page")" || fail "help page $(basename "$page") not installed in $help"
 done
-for doc in copyright README; do
+for doc in copyright README shared-folder.md; do
   [ -s "$share/doc/wrenquill/$doc" ] || fail "no $share/doc/wrenquill/$doc"
 done
 

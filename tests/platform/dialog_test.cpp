@@ -12,6 +12,7 @@
 
 #include "platform/dialog.h"
 #include "resources/dialogs.h"
+#include "tests/support/scriptedrunner.h"
 
 namespace {
 
@@ -74,6 +75,17 @@ protected:
   void CmCancel() override { pressed.push_back(kIdCancel); }
   void CmHelp() override { pressed.push_back(kIdHelp); }
   void Command(int id) override { pressed.push_back(id); }
+};
+
+// Asks a question before its run, as a dialog does that reads a file first.
+class TAskingDlg : public TDialog {
+public:
+  using TDialog::TDialog;
+  bool ready = true;
+  bool ReadyToRun() override {
+    Message(1096, TMsgIcon::Stop, TMsgButtons::Ok, {"PHONE.DAT"});
+    return ready;
+  }
 };
 
 }  // namespace
@@ -140,6 +152,35 @@ private slots:
     QCOMPARE(d.pressed, (std::vector<int>{kIdOk, kIdCancel, kIdHelp, kIdOther}));
   }
 
+  // Enter presses the push button that has the focus; from anywhere else it
+  // presses the default button. F1 is Help wherever the focus is.
+  void enterPressesTheFocusedButtonAndF1IsHelp_data() {
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("pressed");
+    QTest::newRow("Enter on Another") << kIdOther << int(Qt::Key_Return) << kIdOther;
+    QTest::newRow("keypad Enter on Cancel") << kIdCancel << int(Qt::Key_Enter) << kIdCancel;
+    QTest::newRow("Enter on Help") << kIdHelp << int(Qt::Key_Return) << kIdHelp;
+    QTest::newRow("Enter on the default") << kIdOk << int(Qt::Key_Return) << kIdOk;
+    QTest::newRow("Enter in a field") << kIdName << int(Qt::Key_Return) << kIdOk;
+    QTest::newRow("Enter in a list without a chosen line") << kIdMany << int(Qt::Key_Return) << kIdOk;
+    QTest::newRow("F1 in a field") << kIdName << int(Qt::Key_F1) << kIdHelp;
+    QTest::newRow("F1 on a button") << kIdOther << int(Qt::Key_F1) << kIdHelp;
+  }
+  void enterPressesTheFocusedButtonAndF1IsHelp() {
+    QFETCH(int, focus);
+    QFETCH(int, key);
+    QFETCH(int, pressed);
+    TRecordingDlg d(nullptr, kTemplate);
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.Control(focus)->setFocus();
+    QTest::keyClick(d.Control(focus), Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(d.pressed, std::vector<int>{pressed});
+  }
+
   void tabOrderFollowsTheTemplateAndCanBeSet() {
     TRecordingDlg d(nullptr, kTemplate);
     auto* own = new QCheckBox(QStringLiteral("Weekends"));
@@ -154,6 +195,33 @@ private slots:
     d.SetTabOrder({kIdOk, kIdName, kIdCancel});
     QCOMPARE(NextTabStop(d.Control(kIdOk)), d.Control(kIdName));
     QCOMPARE(NextTabStop(d.Control(kIdName)), d.Control(kIdCancel));
+  }
+
+  // The runner that runs a dialog is the one its messages go to, so a test's
+  // runner answers them too and no real message box opens.
+  void theRunnerThatRunsADialogAnswersItsMessages_data() {
+    QTest::addColumn<bool>("ready");
+    QTest::newRow("ready") << true;
+    QTest::newRow("not ready") << false;
+  }
+  void theRunnerThatRunsADialogAnswersItsMessages() {
+    QFETCH(bool, ready);
+    TAskingDlg d(nullptr, kTemplate);
+    d.ready = ready;
+    TScriptedRunner runner;
+    runner.answers = {IDNO};
+    int asked = 0;
+    runner.onDialog = [&](QDialog&) {
+      asked = d.Message(1050, TMsgIcon::Question, TMsgButtons::YesNoCancel, {"Today"});
+      return IDOK;
+    };
+    QCOMPARE(runner.RunDialog(d), ready ? IDOK : IDCANCEL);
+    QCOMPARE(&d.Runner(), &runner);
+    QCOMPARE(runner.dialogsRun, ready ? 1 : 0);
+    // ReadyToRun asks first, with the runner already set.
+    QCOMPARE(runner.shown.size(), size_t{ready ? 2u : 1u});
+    QCOMPARE(runner.shown.front().id, 1096);
+    if (ready) QCOMPARE(asked, IDOK);
   }
 };
 

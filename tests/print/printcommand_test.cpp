@@ -201,7 +201,7 @@ private slots:
       list.InsertSorted(TContactRecord::FromTexts("Mia", "3 Road", "", ""));
       QVERIFY(list.Save());
     }
-    TContactDlg dlg(editor, editor->Printer(), dir->path().toStdString() + "/");
+    TContactDlg dlg(editor, {dir->path().toStdString() + "/", editor->Printer()});
     dlg.SetRunner(&runner);
     QVERIFY(dlg.SetupWindow());
     dlg.show();
@@ -229,7 +229,7 @@ private slots:
   }
 
   void printListOfNoOneTellsSo() {
-    TContactDlg dlg(editor, editor->Printer(), dir->path().toStdString() + "/");
+    TContactDlg dlg(editor, {dir->path().toStdString() + "/", editor->Printer()});
     dlg.SetRunner(&runner);
     QVERIFY(dlg.SetupWindow());
     for (int button : {kIdContactPrint, kIdContactPreview}) {

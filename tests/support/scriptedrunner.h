@@ -14,7 +14,7 @@ class TScriptedRunner : public TModalRunner {
 public:
   std::deque<int> answers;                // for message boxes; IDOK when empty
   std::vector<TMessage> shown;            // every message box, in order
-  std::function<int(QDialog&)> onDialog;  // answers RunDialog; IDCANCEL when unset
+  std::function<int(QDialog&)> onDialog;  // answers every dialog run; IDCANCEL when unset
   int dialogsRun = 0;
 
   int ShowMessage(QWidget*, const TMessage& message) override {
@@ -25,7 +25,7 @@ public:
     return a;
   }
 
-  int RunDialog(QDialog& dialog) override {
+  int Exec(QDialog& dialog) override {
     ++dialogsRun;
     return onDialog ? onDialog(dialog) : IDCANCEL;
   }

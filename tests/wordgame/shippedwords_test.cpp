@@ -69,10 +69,10 @@ TEST(ShippedWords, EverySentenceHasOneGapAndAWordInCapitals) {
     EXPECT_TRUE(questions.insert(*question).second) << "twice: " << *question;
 
     draw = DrawFor(k, count);
-    ASSERT_EQ(list.Pick(), 1);
+    ASSERT_TRUE(list.Pick());
     EXPECT_EQ(list.Question(), *question);
     EXPECT_EQ(list.Word(), *word);
-    EXPECT_EQ(list.CheckAnswer(*word), wordgame::kRight);
+    EXPECT_EQ(list.CheckAnswer(*word), TAnswer::Right);
     // Hearing the sentence read aloud never says the word.
     EXPECT_EQ(SpokenWords(*question).count(*word), 0u) << *question;
   }

@@ -51,7 +51,7 @@ struct TGame {
   TGame(const QString& dataDir, std::deque<int> picks) : draws(std::move(picks)) {
     user.Name = "Anna";
     user.DataDirectory = QDir(dataDir).absolutePath().toStdString() + "/";
-    dlg = std::make_unique<TWordGameDlg>(nullptr, &user);
+    dlg = std::make_unique<TWordGameDlg>(nullptr, user);
     dlg->SetRunner(&runner);
     dlg->WordList().SetRandom([this](std::uint16_t) {
       int r = draws.empty() ? kFirst : draws.front();
@@ -95,7 +95,7 @@ private slots:
   void emptyBox();
   void answerGivesTheWordAndANewSentence();
   void failedLaterPickKeepsTheSentence();
-  void enterAnywhereRunsQuitAndEscapeCancels();
+  void enterRunsQuitOrTheFocusedButtonAndEscapeCancels();
   void helpOpensTheGamesTopic();
   void hearItSaysTheGapAsBlank();
   void hearItWithoutASoundDeviceSaysSo();
@@ -342,18 +342,29 @@ void TWordGameDlgTest::failedLaterPickKeepsTheSentence() {
   QVERIFY(!game.Open());
 }
 
-void TWordGameDlgTest::enterAnywhereRunsQuitAndEscapeCancels() {
+void TWordGameDlgTest::enterRunsQuitOrTheFocusedButtonAndEscapeCancels() {
   WriteWords(kTwoSentences);
   {
-    TGame game(dir_->path(), {kFirst});
+    // Enter on a focused button presses that button: Another brings a new
+    // sentence and the game goes on.
+    TGame game(dir_->path(), {kFirst, kSecond});
     QVERIFY(QTest::qWaitForWindowActive(game.dlg.get()));
-    TypeInto(game.Answer(), QStringLiteral("CATS"));
+    TypeInto(game.Answer(), QStringLiteral("CAT"));
     auto* another = game.dlg->ControlAs<QPushButton>(kIdWordAnother);
     another->setFocus();
     QTRY_VERIFY(another->hasFocus());
-    game.runner.answers = {IDNO};
     QTest::keyClick(another, Qt::Key_Return);
-    // Quit's question, not Another's.
+    QCOMPARE(game.runner.LastId(), 1099);
+    QVERIFY(game.Open());
+    QCOMPARE(game.Question(), QStringLiteral("A ___ has a long trunk."));
+  }
+  {
+    // Enter in the answer box is Quit.
+    TGame game(dir_->path(), {kFirst});
+    QVERIFY(QTest::qWaitForWindowActive(game.dlg.get()));
+    TypeInto(game.Answer(), QStringLiteral("CATS"));
+    game.runner.answers = {IDNO};
+    QTest::keyClick(game.Answer(), Qt::Key_Return);
     QCOMPARE(game.runner.LastId(), 1098);
     QVERIFY(!game.Open());
   }

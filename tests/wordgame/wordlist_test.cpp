@@ -41,7 +41,7 @@ struct TScriptedList {
     });
     list.ReadCountFrom(content);
   }
-  int PickWith(int r) {
+  bool PickWith(int r) {
     draws = {r};
     return list.Pick();
   }
@@ -54,7 +54,7 @@ TWordList ListWithWord(const std::string& word) {
   TWordList list("");
   list.SetRandom([](std::uint16_t) { return 0; });
   list.ReadCountFrom("[Words]\nNumWords=1\nQuestion1=Fill the ___ in.\nWord1=" + word + "\n");
-  EXPECT_EQ(list.Pick(), word.empty() ? 0 : 1);
+  EXPECT_EQ(list.Pick(), !word.empty());
   return list;
 }
 
@@ -71,38 +71,39 @@ TEST(WordListCheckAnswer, JudgesByFirstLetterAndLength) {
   struct Case {
     const char* word;
     const char* answer;
-    int expected;
+    TAnswer expected;
   };
+  using enum TAnswer;
   const Case cases[] = {
-      {"CAT", "CAT", 1},
-      {"CAT", "CT", 0},
-      {"CAT", "CAST", 0},
-      {"CAT", "CATS", 0},
-      {"CAT", "CATSS", 0},
-      {"CAT", "C", 0},
-      {"CAT", "DOG", -1},
-      {"CAT", "KAT", -1},
-      {"CAT", "CATTLE", -1},
-      {"CAT", "CATERPILLAR", -1},
-      {"CAT", "", -1},
-      {"ELEPHANT", "ELEFANT", 0},
-      {"ELEPHANT", "ELEPHA", 0},        // length - 2
-      {"ELEPHANT", "ELEPH", -1},        // length - 3
-      {"ELEPHANT", "ELEPHANTSS", 0},    // length + 2
-      {"ELEPHANT", "ELEPHANTSSS", -1},  // length + 3
-      {"ELEPHANT", "EL", -1},
+      {"CAT", "CAT", Right},
+      {"CAT", "CT", Misspelled},
+      {"CAT", "CAST", Misspelled},
+      {"CAT", "CATS", Misspelled},
+      {"CAT", "CATSS", Misspelled},
+      {"CAT", "C", Misspelled},
+      {"CAT", "DOG", Wrong},
+      {"CAT", "KAT", Wrong},
+      {"CAT", "CATTLE", Wrong},
+      {"CAT", "CATERPILLAR", Wrong},
+      {"CAT", "", Wrong},
+      {"ELEPHANT", "ELEFANT", Misspelled},
+      {"ELEPHANT", "ELEPHA", Misspelled},      // length - 2
+      {"ELEPHANT", "ELEPH", Wrong},            // length - 3
+      {"ELEPHANT", "ELEPHANTSS", Misspelled},  // length + 2
+      {"ELEPHANT", "ELEPHANTSSS", Wrong},      // length + 3
+      {"ELEPHANT", "EL", Wrong},
       // The word is compared in capitals, so a list written in lower case still works.
-      {"cat", "CAT", 1},
-      {"Cat", "CATS", 0},
+      {"cat", "CAT", Right},
+      {"Cat", "CATS", Misspelled},
       {"\xE9"
        "clair",
        "\xC9"
        "CLAIR",
-       1},  // éclair in Windows-1252
+       Right},  // éclair in Windows-1252
       // 19 characters whose capitals are 20 (ß is SS): the box takes 19 of them.
       {"Fu\xDF"
        "ballweltmeisters",
-       "FUSSBALLWELTMEISTER", 1},
+       "FUSSBALLWELTMEISTER", Right},
   };
   for (const Case& c : cases) {
     TWordList list = ListWithWord(c.word);
@@ -113,9 +114,9 @@ TEST(WordListCheckAnswer, JudgesByFirstLetterAndLength) {
 TEST(WordListCheckAnswer, EmptyWordBeforeAnyPick) {
   TWordList list("");
   EXPECT_EQ(list.Word(), "");
-  EXPECT_EQ(list.CheckAnswer(""), 1);
-  EXPECT_EQ(list.CheckAnswer("CAT"), -1);
-  EXPECT_EQ(list.CheckAnswer("C"), -1);
+  EXPECT_EQ(list.CheckAnswer(""), TAnswer::Right);
+  EXPECT_EQ(list.CheckAnswer("CAT"), TAnswer::Wrong);
+  EXPECT_EQ(list.CheckAnswer("C"), TAnswer::Wrong);
 }
 
 TEST(WordListCapitals, EveryLetterOfTheCodePageThatHasACapital) {
@@ -150,7 +151,7 @@ TEST(WordListPick, TheFormulaForKAtItsBoundaries) {
   for (const Case& c : cases) {
     // Only sentence k is present, so a pick succeeds only for the right k.
     TScriptedList s(Sentences(c.count, c.k, c.k));
-    EXPECT_EQ(s.PickWith(c.r), 1) << "count " << c.count << ", r " << c.r;
+    EXPECT_TRUE(s.PickWith(c.r)) << "count " << c.count << ", r " << c.r;
     EXPECT_EQ(s.list.Question(), "Sentence " + std::to_string(c.k) + " ___.");
     EXPECT_EQ(s.list.Word(), "W" + std::to_string(c.k));
   }
@@ -161,9 +162,9 @@ TEST(WordListPick, SeedsWithTheLowSixteenBitsOfTheSecondsBeforeEveryPick) {
   std::int64_t now = 0x1234ABCD;
   s.list.SetClock([&now] { return now; });
   s.draws = {0, 0};
-  ASSERT_EQ(s.list.Pick(), 1);
+  ASSERT_TRUE(s.list.Pick());
   now += 0x10000 + 1;
-  ASSERT_EQ(s.list.Pick(), 1);
+  ASSERT_TRUE(s.list.Pick());
   EXPECT_EQ(s.seeds, (std::vector<std::uint16_t>{0xABCD, 0xABCE}));
 }
 
@@ -172,15 +173,15 @@ TEST(WordListPick, TheSameSecondGivesTheSameSentenceAndSecondsSpreadThem) {
   std::int64_t now = 1700000000;
   list.SetClock([&now] { return now; });
   list.ReadCountFrom(Sentences(150, 1, 150));
-  ASSERT_EQ(list.Pick(), 1);
+  ASSERT_TRUE(list.Pick());
   const std::string first = list.Question();
-  ASSERT_EQ(list.Pick(), 1);
+  ASSERT_TRUE(list.Pick());
   EXPECT_EQ(list.Question(), first);
 
   // Picks one second apart are about as likely to bring any sentence.
   std::set<std::string> seen;
   for (int i = 0; i < 100; ++i, ++now) {
-    ASSERT_EQ(list.Pick(), 1);
+    ASSERT_TRUE(list.Pick());
     seen.insert(list.Question());
   }
   EXPECT_GT(seen.size(), 50u);
@@ -198,7 +199,7 @@ TEST(WordListPick, NoWordsDrawsNothing) {
   };
   for (const char* content : contents) {
     TScriptedList s(content);
-    EXPECT_EQ(s.PickWith(0), 0) << content;
+    EXPECT_FALSE(s.PickWith(0)) << content;
     EXPECT_TRUE(s.seeds.empty()) << content;
     EXPECT_EQ(s.list.Question(), "");
     EXPECT_EQ(s.list.Word(), "");
@@ -213,15 +214,15 @@ TEST(WordListPick, AFailedPickKeepsTheQuestionAndItsWordTogether) {
   TScriptedList s(
       "[Words]\nNumWords=3\nQuestion1=One ___.\nWord1=ONE\nQuestion2=Two ___.\n"
       "Word3=THREE\n");
-  ASSERT_EQ(s.PickWith(0), 1);
+  ASSERT_TRUE(s.PickWith(0));
   for (int r : {16384, 32767}) {
-    EXPECT_EQ(s.PickWith(r), 0) << r;
+    EXPECT_FALSE(s.PickWith(r)) << r;
     EXPECT_EQ(s.list.Question(), "One ___.");
     EXPECT_EQ(s.list.Word(), "ONE");
   }
   // An empty value counts as missing.
   TScriptedList empty("[Words]\nNumWords=1\nQuestion1=One ___.\nWord1=\n");
-  EXPECT_EQ(empty.PickWith(0), 0);
+  EXPECT_FALSE(empty.PickWith(0));
 }
 
 TEST(WordListPick, ValuesAreReadByTheProfileRulesAndCut) {
@@ -229,15 +230,16 @@ TEST(WordListPick, ValuesAreReadByTheProfileRulesAndCut) {
   const std::string longQuestion(150, 'q');
   TScriptedList s("; a comment\r\n[words]\r\n  numwords = 1 \r\nQUESTION1=  " + longQuestion +
                   "  \r\nword1=" + longWord + "\r\nWord1=SECOND\r\n[Words]\r\nWord1=LATER\r\n");
-  ASSERT_EQ(s.PickWith(0), 1);
+  ASSERT_TRUE(s.PickWith(0));
   EXPECT_EQ(s.list.Question(), longQuestion.substr(0, 99));
   EXPECT_EQ(s.list.Word(), longWord.substr(0, 19));
-  EXPECT_EQ(s.list.CheckAnswer(longWord.substr(0, 19)), 1);
-  EXPECT_EQ(s.list.CheckAnswer(longWord.substr(0, 20)), 1);  // an answer is cut the same way
+  EXPECT_EQ(s.list.CheckAnswer(longWord.substr(0, 19)), TAnswer::Right);
+  EXPECT_EQ(s.list.CheckAnswer(longWord.substr(0, 20)),
+            TAnswer::Right);  // an answer is cut the same way
 
   // A value ends at a zero byte, as a text read from the profile does.
   TScriptedList zero("[Words]\nNumWords=1\nQuestion1=Dogs ___.\0junk\nWord1=BARK\0X\n"s);
-  ASSERT_EQ(zero.PickWith(0), 1);
+  ASSERT_TRUE(zero.PickWith(0));
   EXPECT_EQ(zero.list.Question(), "Dogs ___.");
   EXPECT_EQ(zero.list.Word(), "BARK");
 }
@@ -260,7 +262,7 @@ TEST_F(WordListFile, ReadsARegularFile) {
   list.SetRandom([](std::uint16_t) { return 32767; });
   list.ReadCount();
   EXPECT_EQ(list.Count(), 2);
-  ASSERT_EQ(list.Pick(), 1);
+  ASSERT_TRUE(list.Pick());
   EXPECT_EQ(list.Word(), "W2");
 }
 
