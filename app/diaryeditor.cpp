@@ -12,6 +12,7 @@
 #include "find/opendlg.h"
 #include "find/searchmultidlg.h"
 #include "find/searchresult.h"
+#include "keep/keepcommands.h"
 #include "page/editsearch.h"
 #include "platform/animation.h"
 #include "platform/printer.h"
@@ -115,6 +116,8 @@ void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_PREVENTRY, [this] { CmPrevEntry(); }, [this] { return CanStepPrev(search_); });
   DeclareCommand(CM_PHONELIST, [this] { CmPhoneList(); });
   DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); });
+  DeclareCommand(CM_BACKUP, [this] { CmBackup(); });
+  DeclareCommand(CM_RESTORE, [this] { CmRestore(); });
   DeclareCommand(CM_READALOUD, [this] { CmReadAloud(); },
                  [this] { return reader_->IsReading() || !edit_->IsEmpty(); });
   DeclareCommand(CM_READALOUDSETTINGS, [this] { CmReadAloudSettings(); });
@@ -287,6 +290,19 @@ void TDiaryEditor::OpenResult(int i) {
 void TDiaryEditor::CmPhoneList() {
   TContactDlg dlg(this, {user_.DataDirectory, printer_.get()});
   Runner().RunDialog(dlg);
+}
+
+void TDiaryEditor::CmBackup() {
+  // What is on screen goes into the backup only once it is saved.
+  if (!ConfirmSave()) return;
+  RunBackup(this, Runner(), user_, settings_, clock_());
+}
+
+void TDiaryEditor::CmRestore() {
+  // The restore may bring back the file of the page on screen: that page is read
+  // again afterwards, so its text must not be left unsaved.
+  if (!CanClose()) return;
+  if (RunRestore(this, Runner(), user_, settings_)) LoadEntry();
 }
 
 void TDiaryEditor::CmWordGame() {

@@ -82,6 +82,8 @@ public:
   void CmPrevEntry();
   void CmPhoneList();
   void CmWordGame();
+  void CmBackup();
+  void CmRestore();
   // Reads the page aloud, or stops the reading under way.
   void CmReadAloud();
   void CmReadAloudSettings();

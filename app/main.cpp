@@ -5,8 +5,10 @@
 #include "data/settings.h"
 #include "lab/sharedfolder.h"
 #include "login/logindlg.h"
+#include "platform/desktopstart.h"
 #include "platform/modal.h"
 #include "platform/pictures.h"
+#include "platform/privacy.h"
 #include "platform/profile.h"
 #include "platform/termination.h"
 #include "platform/textcodec.h"
@@ -14,10 +16,12 @@
 #include <csignal>
 
 int main(int argc, char** argv) {
+  // The password and the page are in memory: no core dump may keep them.
+  KeepMemoryPrivate();
   // Past a file size limit a write should fail and the save say so, with the
   // text still on screen, rather than the program being killed.
   std::signal(SIGXFSZ, SIG_IGN);
-  QApplication qapp(argc, argv);
+  const std::unique_ptr<QApplication> qapp = StartOnDesktop(argc, argv);
   // The log-in's title picture decodes while the log-in is being built.
   PreloadBitmap(kLogInPicture);
   QApplication::setApplicationName(QStringLiteral("Wrenquill"));
@@ -38,5 +42,5 @@ int main(int argc, char** argv) {
   TMainFrame* frame = app.Frame();
   CloseOnTerminationRequest(frame, [frame] { return frame->ApproveClose(); });
   frame->show();
-  return qapp.exec();
+  return qapp->exec();
 }

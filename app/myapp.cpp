@@ -7,6 +7,7 @@
 #include "login/logindlg.h"
 #include "platform/help/helpwindow.h"
 #include "platform/profile.h"
+#include "platform/safefile.h"
 #include "resources/commands.h"
 
 #include <QTimer>
@@ -35,6 +36,7 @@ bool TMyApp::InitMainWindow() {
     QObject::connect(presenceTimer_.get(), &QTimer::timeout, [this] { presence_.Refresh(); });
     presenceTimer_->start();
   }
+  RemoveLeftoversOfKilledSaves();
 
   auto* editor = new TDiaryEditor(nullptr, settings_, id, password, name);
   editor->SetRunner(&runner_);
@@ -43,6 +45,14 @@ bool TMyApp::InitMainWindow() {
   frame_ = std::make_unique<TMainFrame>(editor, placement, this);
   editor->SetupWindow();
   return true;
+}
+
+void TMyApp::RemoveLeftoversOfKilledSaves() const {
+  // Done once the log-in window has gone, so the start is not held up by a
+  // folder of many years of pages.
+  if (const auto settingsFile = ResolveWriteTarget(settings_.Path(), TLinkRule::AnyRegularFile))
+    RemoveLeftoverTemporaries(FolderOf(*settingsFile));
+  RemoveLeftoverTemporaries(FolderOf(ReadDataDirectory(settings_) + "x"));
 }
 
 void TMyApp::CmAbout() {

@@ -32,6 +32,10 @@ public:
   void CmHelp();
 
 private:
+  // Temporaries that saves killed before their end left in the settings folder
+  // and the data folder.
+  void RemoveLeftoversOfKilledSaves() const;
+
   TProfile& settings_;
   TProfile& placement_;
   TModalRunner& runner_;

@@ -1,16 +1,22 @@
 // Prepares a fresh installation for the child who starts Wrenquill: a data folder
 // for the pages, named in the settings file when the file names none yet, and
 // the word game's list in it when it has none. Where the machine-wide
-// configuration names a shared folder, only the word list is put there.
+// configuration names a shared folder, only the word list is put there. The
+// folders it makes for this account are closed to the machine's other accounts,
+// and so are the ones it made before.
 
 #include "data/settings.h"
 #include "lab/sharedfolder.h"
+#include "platform/privacy.h"
 #include "platform/profile.h"
+#include "platform/safefile.h"
 #include "wordgame/wordlistcopy.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -35,6 +41,15 @@ void PutWordList(const std::string& dir) {
   }
 }
 
+// The program's own folders, made by an earlier start open to everyone.
+void TightenOwnFolders(const std::string& defaultData) {
+  for (const std::string& folder : {FolderOf(DefaultSettingsPath()), defaultData}) {
+    struct stat st;
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && !TightenFolder(folder))
+      std::fprintf(stderr, "wrenquill: cannot close the folder %s to others\n", folder.c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,11 +68,14 @@ int main(int argc, char** argv) {
   }
 
   TProfile profile(DefaultSettingsPath());
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                       QStringLiteral("/wrenquill/");
+  TightenOwnFolders(QDir::cleanPath(data).toStdString());
 
   if (profile.HasKey(settings::kFileLocations, settings::kDiaryDirectory)) {
     // A folder named by the settings is made when it does not exist yet.
     std::string dir = ReadDataDirectory(profile);
-    if (!dir.empty() && dir.back() == '/' && !QDir().mkpath(QString::fromStdString(dir))) {
+    if (!dir.empty() && dir.back() == '/' && !MakePrivateFolder(dir)) {
       std::fprintf(stderr, "wrenquill: cannot create the data folder %s\n", dir.c_str());
       return 1;
     }
@@ -65,9 +83,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                 QStringLiteral("/wrenquill/");
-  if (!QDir().mkpath(data)) {
+  if (!MakePrivateFolder(data.toStdString())) {
     std::fprintf(stderr, "wrenquill: cannot create the data folder %s\n", qPrintable(data));
     return 1;
   }

@@ -59,11 +59,12 @@ void BM_WritePageFile(benchmark::State& state) {
 }
 BENCHMARK(BM_WritePageFile)->Unit(benchmark::kMicrosecond);
 
-// The same save in a data folder of years of daily pages: every save looks
-// through the folder for temporaries that a killed save left.
+// The same save in data folders of one page, ten years and a hundred years of
+// daily pages: a save must take no longer in a full folder than in an empty one.
 void BM_WritePageFileAmongManyPages(benchmark::State& state) {
   QTemporaryDir dir;
-  for (int64_t i = 0; i < state.range(0); ++i) {
+  // The saved page is one of the folder's pages.
+  for (int64_t i = 1; i < state.range(0); ++i) {
     QFile page(dir.filePath(QString::asprintf("%06d.abc", static_cast<int>(i))));
     if (!page.open(QIODevice::WriteOnly)) {
       state.SkipWithError("could not fill the folder");
@@ -79,7 +80,11 @@ void BM_WritePageFileAmongManyPages(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_WritePageFileAmongManyPages)->Arg(3650)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WritePageFileAmongManyPages)
+    ->Arg(1)
+    ->Arg(3650)
+    ->Arg(36500)
+    ->Unit(benchmark::kMicrosecond);
 
 // One settings value written under the lock, as closing the window writes its
 // placement.

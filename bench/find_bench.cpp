@@ -48,7 +48,7 @@ void BM_SearchEveryEntry(benchmark::State& state) {
   const std::vector<std::string> names = ListEntryNames(user.DataDirectory, user.Id);
   const std::string key = SearchKey("Kingfisher");
   for (auto _ : state) {
-    std::vector<std::string> found = SearchEntries(user, names, key);
+    std::vector<std::string> found = SearchEntries(user, names, key).found;
     if (found.size() != kHolding) state.SkipWithError("wrong number of results");
     benchmark::DoNotOptimize(found.data());
   }

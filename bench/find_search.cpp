@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   user.Id = argv[2];
   user.Key = KeyFromText(argv[3]);
   const std::vector<std::string> names = ListEntryNames(user.DataDirectory, user.Id);
-  for (const std::string& name : SearchEntries(user, names, SearchKey(argv[4])))
-    std::printf("%s\n", name.c_str());
-  return 0;
+  const TSearchOutcome outcome = SearchEntries(user, names, SearchKey(argv[4]));
+  for (const std::string& name : outcome.found) std::printf("%s\n", name.c_str());
+  return outcome.notSearched.empty() ? 0 : 1;
 }

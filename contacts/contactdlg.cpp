@@ -207,11 +207,13 @@ void TContactDlg::CmOk() {
     return;
   }
   if (!Commit()) return;
-  if (!list_.Save()) {
+  const TContactSave save = list_.Save();
+  if (!save.ok) {
     // The file is as it was; the child can press Ok again or Cancel.
     Message(contacts::kMsgCannotSave, TMsgIcon::Stop, TMsgButtons::Ok, {list_.Path()});
     return;
   }
+  if (save.merged) Message(contacts::kMsgMerged, TMsgIcon::Information);
   done(IDOK);
 }
 

@@ -1,5 +1,6 @@
 #include "contacts/contactlist.h"
 
+#include "contacts/contactmerge.h"
 #include "platform/posixfile.h"
 #include "platform/safefile.h"
 #include "platform/textcodec.h"
@@ -39,9 +40,15 @@ constexpr TContactField kFields[] = {TContactField::Name, TContactField::Address
 
 std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+// The whole records of a file's bytes; what is left after the last one goes to piece.
+std::vector<TContactRecord> ParseRecords(std::string_view bytes, std::string& piece) {
+  const size_t count = bytes.size() / contacts::kRecordSize;
+  std::vector<TContactRecord> records;
+  records.reserve(count);
+  for (size_t i = 0; i < count; ++i)
+    records.push_back(TContactRecord::FromBytes(bytes.data() + i * contacts::kRecordSize));
+  piece.assign(bytes.substr(count * contacts::kRecordSize));
+  return records;
 }
 
 }  // namespace
@@ -90,32 +97,38 @@ TContactLoad TContactList::Load() {
   current_ = nodes_.end();
   adding_ = true;
   piece_.clear();
+  base_.clear();
+  stamp_ = {};
   if (!UsablePath(path_)) return load;
 
-  // Never through a link, and non-blocking, so a pipe under the name cannot stall the open.
-  TFd fd(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) {
-    if (errno != ENOENT || Exists(path_)) return load;
-    load.ok = load.created = WriteFileAtomically(path_, {});
+  const TStampedFile file = ReadStampedFile(path_, contacts::kMaxFileBytes);
+  if (file.state == TStampedRead::Missing) {
+    // Made only while there is still none: another copy may have just saved one.
+    struct stat st;
+    load.ok = load.created = ReplaceFile(
+        path_, TLinkRule::NoLink,
+        [this](std::string&) {
+          errno = EEXIST;
+          return ReadStampedFile(path_, contacts::kMaxFileBytes).state == TStampedRead::Missing;
+        },
+        &st);
+    if (load.ok) stamp_ = StampOf(st, {});
+    if (!load.ok && errno == EEXIST) return Load();
     return load;
   }
-  struct stat st;
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return load;
+  if (file.state != TStampedRead::Read) return load;
 
-  std::string bytes;
   try {
-    bytes.reserve(static_cast<size_t>(st.st_size));
-    if (!ReadAll(fd.get(), bytes)) return load;
-    const size_t count = bytes.size() / contacts::kRecordSize;
-    for (size_t i = 0; i < count; ++i)
-      nodes_.emplace_back(TContactRecord::FromBytes(bytes.data() + i * contacts::kRecordSize));
-    piece_.assign(bytes, count * contacts::kRecordSize);
+    base_ = ParseRecords(file.bytes, piece_);
+    for (const TContactRecord& r : base_) nodes_.emplace_back(r);
   } catch (const std::bad_alloc&) {
     // A list with records left out must not be saved over the whole file.
     nodes_.clear();
     piece_.clear();
+    base_.clear();
     return load;
   }
+  stamp_ = file.stamp;
   load.ok = true;
   load.pieceBytes = piece_.size();
   current_ = nodes_.begin();
@@ -123,36 +136,75 @@ TContactLoad TContactList::Load() {
   return load;
 }
 
-bool TContactList::KeepPiece() {
-  const std::string base = path_ + std::string(contacts::kPieceSuffix);
-  for (unsigned long n = 0;; ++n) {
-    const std::string name = n == 0 ? base : base + "." + std::to_string(n);
-    TFd fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (fd.get() < 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    if (WriteAll(fd.get(), piece_) && ::fsync(fd.get()) == 0) return true;
-    ::unlink(name.c_str());
-    return false;
-  }
+bool TContactList::KeepPiece(const std::string& piece) const {
+  return !UseFreeName(path_ + std::string(contacts::kPieceSuffix), [&piece](const std::string& name) {
+            return WriteNewFile(name, piece);
+          }).empty();
 }
 
-bool TContactList::Save() {
-  if (!piece_.empty()) {
-    if (!KeepPiece()) return false;
-    piece_.clear();
-  }
-  std::string bytes;
-  try {
-    bytes.reserve(nodes_.size() * contacts::kRecordSize);
-  } catch (const std::bad_alloc&) {
+std::vector<TContactRecord> TContactList::RecordsOf(const std::list<TNode>& nodes) const {
+  std::vector<TContactRecord> records;
+  records.reserve(nodes.size());
+  for (const TNode& n : nodes) records.push_back(n.record);
+  return records;
+}
+
+bool TContactList::MakeSaveBytes(std::string& bytes, std::optional<std::list<TNode>>& merged) {
+  // Looked at while this save has the file's turn, so nothing can change it
+  // between this look and the rename.
+  const TStampedFile now = ReadStampedFile(path_, contacts::kMaxFileBytes);
+  if (now.state == TStampedRead::Refused || now.state == TStampedRead::Failed) {
+    errno = now.error ? now.error : EIO;
     return false;
   }
-  for (const TNode& n : nodes_) bytes.append(n.record.Bytes().data(), contacts::kRecordSize);
-  if (!WriteFileAtomically(path_, bytes)) return false;
-  current_ = nodes_.end();
+  // A file gone meanwhile gets the whole list back: a list that vanished is
+  // more likely lost by accident than emptied on purpose.
+  const std::list<TNode>* list = &nodes_;
+  if (now.state == TStampedRead::Read && !(now.stamp == stamp_)) {
+    std::string piece;
+    const std::vector<TContactRecord> theirs = ParseRecords(now.bytes, piece);
+    if (!piece.empty() && !KeepPiece(piece)) return false;
+    const TContactMerge merge = MergeContacts(base_, RecordsOf(nodes_), theirs);
+    merged.emplace();
+    for (const TContactRecord& r : merge.kept) merged->emplace_back(r);
+    for (const TContactRecord& r : merge.added) Insert(*merged, r);
+    list = &*merged;
+  }
+  bytes.reserve(list->size() * contacts::kRecordSize);
+  for (const TNode& n : *list) bytes.append(n.record.Bytes().data(), contacts::kRecordSize);
   return true;
+}
+
+TContactSave TContactList::Save() {
+  TContactSave save;
+  if (!piece_.empty()) {
+    if (!KeepPiece(piece_)) return save;
+    piece_.clear();
+  }
+  std::optional<std::list<TNode>> merged;
+  std::string written;
+  struct stat st;
+  try {
+    save.ok = ReplaceFile(
+        path_, TLinkRule::NoLink,
+        [&](std::string& bytes) {
+          if (!MakeSaveBytes(bytes, merged)) return false;
+          written = bytes;
+          return true;
+        },
+        &st);
+  } catch (const std::bad_alloc&) {
+    save.ok = false;
+  }
+  if (!save.ok) return save;
+  if (merged) {
+    nodes_ = std::move(*merged);
+    save.merged = true;
+  }
+  base_ = RecordsOf(nodes_);
+  stamp_ = StampOf(st, written);
+  current_ = nodes_.end();
+  return save;
 }
 
 QCollatorSortKey TContactList::KeyOf(std::string_view text) const {
@@ -164,9 +216,10 @@ const QCollatorSortKey& TContactList::KeyOf(const TNode& node) const {
   return *node.key_;
 }
 
-TContactList::TIter TContactList::LowerBound(const QCollatorSortKey& key) {
-  auto it = nodes_.begin();
-  while (it != nodes_.end() && KeyOf(*it).compare(key) < 0) ++it;
+TContactList::TIter TContactList::LowerBound(std::list<TNode>& nodes,
+                                             const QCollatorSortKey& key) const {
+  auto it = nodes.begin();
+  while (it != nodes.end() && KeyOf(*it).compare(key) < 0) ++it;
   return it;
 }
 
@@ -176,10 +229,11 @@ bool TContactList::Find(std::string_view text) {
   return current_ != nodes_.end() && KeyOf(*current_).compare(key) == 0;
 }
 
-TContactList::TIter TContactList::Insert(const TContactRecord& record) {
+TContactList::TIter TContactList::Insert(std::list<TNode>& nodes,
+                                         const TContactRecord& record) const {
   TNode node(record);
-  const TIter at = LowerBound(KeyOf(node));
-  return nodes_.insert(at, std::move(node));
+  const TIter at = LowerBound(nodes, KeyOf(node));
+  return nodes.insert(at, std::move(node));
 }
 
 void TContactList::InsertSorted(const TContactRecord& record) { Insert(record); }

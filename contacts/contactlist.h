@@ -17,6 +17,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "data/filestamp.h"
 
 namespace contacts {
 inline constexpr int kNameSize = 40;
@@ -27,6 +30,9 @@ inline constexpr int kRecordSize = kNameSize + kAddressSize + kPhoneSize + kNote
 static_assert(kRecordSize == 205);
 
 inline constexpr std::string_view kFileName = "PHONE.DAT";
+// A larger file is not read: 16 MiB, some 81,000 friends, is far beyond any list
+// a family keeps, and reading a file of any size could take all the memory.
+inline constexpr long kMaxFileBytes = 16L * 1024 * 1024;
 // Where a short trailing piece of the file is kept before a save drops it.
 inline constexpr std::string_view kPieceSuffix = ".partial";
 
@@ -38,6 +44,7 @@ inline constexpr int kMsgEnterName = 1094;
 inline constexpr int kMsgOutOfMemory = 1095;
 inline constexpr int kMsgCannotOpen = 1096;
 inline constexpr int kMsgInvalidSearch = 1202;
+inline constexpr int kMsgMerged = 1270;
 }  // namespace contacts
 
 enum class TContactField { Name, Address, Phone, Notes };
@@ -76,6 +83,11 @@ struct TContactLoad {
   size_t pieceBytes = 0;  // a trailing piece shorter than a record, left out of the list
 };
 
+struct TContactSave {
+  bool ok = false;      // false: the file is as it was, and so is the list
+  bool merged = false;  // the file had changed since it was read; both changes are kept
+};
+
 struct TCommitResult {
   bool goOn = true;  // false: the command that asked for the commit does nothing more
   int message = 0;   // the message to show when it stops
@@ -105,17 +117,22 @@ public:
   const std::string& Path() const { return path_; }
 
   // Builds the list from the file, in the file's order. When there is no file,
-  // an empty one is made. A file that is there but is no regular file, cannot be
-  // opened or cannot be read to its end fails, and the list stays empty: such a
-  // file must never be saved over.
+  // an empty one is made. A file that is there but is no regular file (a link
+  // among them), is larger than kMaxFileBytes, cannot be opened or cannot be read
+  // to its end fails, and the list stays empty: such a file must never be saved
+  // over.
   TContactLoad Load();
 
-  // Replaces the file with the whole list, atomically. On failure the file is as
-  // it was and the list unchanged; on success there is no current record. A
-  // trailing piece left out by Load is first kept beside the file, in the first
+  // Replaces the file with the whole list, atomically. When the file is no longer
+  // the one Load read (another copy of the program saved meanwhile), the list
+  // saved is the merge of both copies' changes (MergeContacts), and it becomes
+  // this list; a file that is gone gets this list whole. A file that is now no regular file, or cannot be read, is not
+  // replaced. On failure the file is as it was and the list unchanged; on success
+  // there is no current record. A trailing piece of a record, in the file read or
+  // in the file found at the save, is first kept beside the file, in the first
   // free of "PHONE.DAT.partial", "PHONE.DAT.partial.1", ...; when that fails,
   // nothing is saved.
-  bool Save();
+  TContactSave Save();
 
   // Makes current the first record, in list order, whose name is not less than
   // text, or none. True when its name equals text.
@@ -183,12 +200,17 @@ private:
 
   QCollatorSortKey KeyOf(std::string_view text) const;
   const QCollatorSortKey& KeyOf(const TNode& node) const;
-  // The first node whose name is not less than key, or end().
-  TIter LowerBound(const QCollatorSortKey& key);
-  TIter Insert(const TContactRecord& record);
+  // The first node of nodes whose name is not less than key, or end().
+  TIter LowerBound(std::list<TNode>& nodes, const QCollatorSortKey& key) const;
+  TIter LowerBound(const QCollatorSortKey& key) { return LowerBound(nodes_, key); }
+  TIter Insert(std::list<TNode>& nodes, const TContactRecord& record) const;
+  TIter Insert(const TContactRecord& record) { return Insert(nodes_, record); }
+  // The bytes a save writes: the records, and the file's state found at the save.
+  bool MakeSaveBytes(std::string& bytes, std::optional<std::list<TNode>>& merged);
+  std::vector<TContactRecord> RecordsOf(const std::list<TNode>& nodes) const;
   // Moves node, whose name changed, to its place by name.
   void MoveToPlace(TIter node);
-  bool KeepPiece();
+  bool KeepPiece(const std::string& piece) const;
 
   std::string path_;
   QCollator collator_;
@@ -196,4 +218,7 @@ private:
   TIter current_ = nodes_.end();
   bool adding_ = true;
   std::string piece_;  // the trailing piece of the loaded file, until it is kept
+  // The records and the stamp of the file as last read or written.
+  std::vector<TContactRecord> base_;
+  TFileStamp stamp_;
 };

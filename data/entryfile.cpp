@@ -18,44 +18,20 @@ namespace {
 bool CopyToNew(const std::string& from, const std::string& to) {
   TFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
   if (in.get() < 0) return false;
-  TFd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (out.get() < 0) return false;
-  char buf[65536];
-  for (;;) {
-    const long n = ReadFully(in.get(), buf, sizeof buf);
-    bool ok = n >= 0;
-    for (long done = 0; ok && done < n;) {
-      const ssize_t w = ::write(out.get(), buf + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      ok = w > 0;
-      done += w;
-    }
-    if (!ok) break;
-    if (n < static_cast<long>(sizeof buf)) {
-      if (::fsync(out.get()) == 0) return true;
-      break;
-    }
-  }
-  const int saved = errno;
-  ::unlink(to.c_str());
-  errno = saved;
-  return false;
+  std::string bytes;
+  return ReadAll(in.get(), bytes) && WriteNewFile(to, bytes);
 }
 
 // Gives the file at target a second name, the first free "<path>.unreadable[.N]",
 // and returns it; nothing when that failed. The old bytes stay under the page's
 // name too until the new page replaces them, so no moment is without them.
 std::string KeepAside(const std::string& target, const std::string& path) {
-  const std::string base = path + ".unreadable";
-  for (unsigned long n = 0;; ++n) {
-    const std::string name = n == 0 ? base : base + "." + std::to_string(n);
-    if (::link(target.c_str(), name.c_str()) == 0) return name;
-    if (errno == EEXIST) continue;
+  return UseFreeName(path + ".unreadable", [&target](const std::string& name) {
+    if (::link(target.c_str(), name.c_str()) == 0) return true;
     // File systems without hard links get a copy instead.
-    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP) return {};
-    if (CopyToNew(target, name)) return name;
-    if (errno != EEXIST) return {};
-  }
+    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP) return false;
+    return CopyToNew(target, name);
+  });
 }
 
 // Puts the caller's text back however the save ends.
@@ -124,9 +100,9 @@ TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text,
   if (text.size() > static_cast<size_t>(pagefile::kMaxText) || text.find('\0') != std::string::npos)
     return save;
 
-  // A link that leads out of the data folder, or to anything but a regular file,
-  // is never written through.
-  const std::optional<std::string> target = ResolveWriteTarget(path, TLinkRule::StayInFolder);
+  // A page is replaced only as a file of its own: a link under its name, wherever
+  // it leads, is never written through.
+  const std::optional<std::string> target = ResolveWriteTarget(path, TLinkRule::NoLink);
   if (!target) return save;
 
   std::string backup;
@@ -139,7 +115,7 @@ TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text,
   {
     ScrambleText(text, key);
     TRestoreText restore(text, key);
-    save.ok = WriteFileAtomically(*target, text, TLinkRule::StayInFolder);
+    save.ok = WriteFileAtomically(*target, text, TLinkRule::NoLink);
   }
 
   if (!backup.empty()) {

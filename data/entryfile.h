@@ -44,6 +44,6 @@ struct TPageSave {
 // old file exactly as it was. When keepExisting is set, a file already at path
 // is first given a backup name beside it ("<name>.unreadable", numbered when
 // taken), so a page that could not be loaded is never lost, not even for a
-// moment. A link under the page's name is followed only to a regular file in the
-// same folder; anything else that is not a regular file makes the save fail.
+// moment. A link under the page's name, wherever it leads, or anything else that
+// is not a regular file makes the save fail.
 TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text, bool keepExisting);

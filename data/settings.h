@@ -16,6 +16,8 @@ inline constexpr std::string_view kWindowPosY = "WindowPosY";
 inline constexpr std::string_view kWindowWidth = "WindowWidth";
 inline constexpr std::string_view kWindowHeight = "WindowHeight";
 inline constexpr std::string_view kBaseDate = "BaseDate";
+// The folder a child's last backup went to or was restored from.
+inline constexpr std::string_view kBackupFolder = "BackupFolder";
 inline constexpr std::string_view kFileLocations = "File Locations";
 inline constexpr std::string_view kDiaryDirectory = "DiaryDirectory";
 

@@ -60,14 +60,59 @@ void SplitDataPrefix(std::string_view prefix, std::string& folder, std::string& 
   }
 }
 
+namespace {
+constexpr char kCopyMark = '~';
+constexpr std::string_view kChestStem = "chest";
+
+// The page a restored copy stands beside and the copy's number ("2" of "030595~2.abc").
+bool SplitRestoredCopy(std::string_view name, std::string& original, std::string_view& number) {
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  const size_t mark = name.substr(0, dot).rfind(kCopyMark);
+  if (mark == std::string_view::npos) return false;
+  number = name.substr(mark + 1, dot - mark - 1);
+  if (number.empty() || number.size() > 5 || number[0] == '0') return false;
+  for (char c : number)
+    if (c < '0' || c > '9') return false;
+  original = std::string(name.substr(0, mark)) + std::string(name.substr(dot));
+  return true;
+}
+
+bool IsChestName(std::string_view name) {
+  return EqualNoCase(name.substr(0, name.find('.')), kChestStem);
+}
+
+}  // namespace
+
+std::string RestoredCopyName(std::string_view name, int n) {
+  const size_t dot = name.find('.');
+  std::string copy(name.substr(0, dot));
+  copy += kCopyMark;
+  copy += std::to_string(n);
+  if (dot != std::string_view::npos) copy += name.substr(dot);
+  return copy;
+}
+
+bool OriginalOfRestoredCopy(std::string_view name, std::string& original) {
+  std::string_view number;
+  return SplitRestoredCopy(name, original, number);
+}
+
 bool IsListedName(std::string_view fileName, std::string_view id) {
+  std::string original;
+  if (OriginalOfRestoredCopy(fileName, original)) {
+    if (IsChestName(original) &&
+        EqualNoCase(std::string_view(original).substr(original.find('.') + 1), id))
+      return true;
+    return IsListedName(original, id);
+  }
   const size_t dot = fileName.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot > entrylist::kMaxStem) return false;
   if (fileName.find('.', dot + 1) != std::string_view::npos) return false;
   if (!EqualNoCase(fileName.substr(dot + 1), id) || id.empty()) return false;
   if (fileName.find('/') != std::string_view::npos || !UsablePath(std::string(fileName)))
     return false;
-  return !EqualNoCase(fileName.substr(0, dot), "chest");
+  return !EqualNoCase(fileName.substr(0, dot), kChestStem);
 }
 
 std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::string_view id) {
@@ -98,6 +143,13 @@ std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::str
 }
 
 std::string EntryDateText(std::string_view name, int pivot) {
+  std::string original;
+  std::string_view number;
+  if (SplitRestoredCopy(name, original, number)) {
+    std::string text = IsChestName(original) ? "Treasure Chest" : EntryDateText(original, pivot);
+    text += number == "1" ? " (restored)" : " (restored " + std::string(number) + ")";
+    return text;
+  }
   pivot = CorrectBaseDate(pivot);
   if (IsWellFormedEntryName(name, pivot)) return FormatEntryDate(name, pivot);
   return ReadableText(name.substr(0, name.find('.'))) + " (no date)";

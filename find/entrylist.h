@@ -30,11 +30,20 @@ struct TEntryLine {
 };
 
 // True when fileName (no folder) would be listed for the ID: one dot, a name part
-// of one to six characters, the ID as extension (any case), and not the chest.
+// of one to six characters, the ID as extension (any case), and not the chest;
+// or a restored copy of such a name or of the chest.
 // The name part may hold blanks, '=', control codes and letters beyond ASCII;
 // not a slash, which would lead into another folder, and only UTF-8, as the page
 // files take their names.
 bool IsListedName(std::string_view fileName, std::string_view id);
+
+// A page that a restore found different from the one here is kept beside it as a
+// restored copy: "030595.abc" becomes "030595~1.abc", then "030595~2.abc", and
+// the chest "CHEST~1.abc". The list shows it as the page's date text followed by
+// "(restored)".
+std::string RestoredCopyName(std::string_view name, int n);
+// The page a restored copy was kept beside; false when name is no restored copy.
+bool OriginalOfRestoredCopy(std::string_view name, std::string& original);
 
 // The folder part of a data directory prefix and what a file name in it must
 // start with: "/data/" gives "/data/" and "", "/data/x" gives "/data/" and "x",
@@ -53,7 +62,8 @@ std::vector<TEntryLine> FillEntryList(const TDiaryUser& user);
 // a name that only looks like one its part before the dot and "(no date)", so
 // it never passes for another day's page. That part is shown readably: its
 // UTF-8 as characters, each control code and each character Windows-1252 lacks
-// as '?'.
+// as '?'. A restored copy reads "March 05, 1995 (restored)", numbered from its
+// second copy on.
 std::string EntryDateText(std::string_view name, int pivot);
 
 // Line of a name, with the date text for the pivot.

@@ -20,6 +20,27 @@
 
 namespace {
 
+// The errors that belong to the entry itself: it is gone, unreadable, no page or
+// too large, and is left out as a page the editor could not show either. Any
+// other error is the search's own, and makes its answer no answer.
+bool SaysWhyTheEntryIsLeftOut(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case EACCES:
+    case EPERM:
+    case ELOOP:
+    case ENAMETOOLONG:
+    case EISDIR:
+    case EINVAL:
+    case EFBIG:
+    case ENXIO:
+    case ENODEV:
+    case EIO: return true;
+    default: return false;
+  }
+}
+
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Unscrambling and the capitals in one table look-up per byte.
@@ -44,10 +65,16 @@ public:
       if (fold_[static_cast<size_t>(c)] == key_[0]) firsts_.push_back(static_cast<char>(c));
   }
 
-  bool Matches(const std::string& name) {
+  // Whether the entry holds the text; error is the errno of an entry that could
+  // not be searched for a reason outside it, else 0.
+  bool Matches(const std::string& name, int& error) {
     file_ = start_;
     file_ += name;
-    if (!ReadSmallFile(dirFd_, file_, pagefile::kMaxText, buf_)) return false;
+    error = 0;
+    if (!ReadSmallFile(dirFd_, file_, pagefile::kMaxText, buf_)) {
+      if (!SaysWhyTheEntryIsLeftOut(errno)) error = errno ? errno : EIO;
+      return false;
+    }
     // A zero byte makes a file the editor cannot show; it is not searched either.
     if (std::memchr(buf_.data(), '\0', buf_.size())) return false;
     return Contains(buf_.data(), buf_.size());
@@ -112,28 +139,31 @@ std::string SearchKey(std::string_view typed) {
   return key;
 }
 
-std::vector<std::string> SearchEntries(const TDiaryUser& user,
-                                       const std::vector<std::string>& names,
-                                       std::string_view key) {
-  std::vector<std::string> found;
-  if (key.empty()) return found;
+TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::string>& names,
+                             std::string_view key) {
+  TSearchOutcome outcome;
+  if (key.empty()) return outcome;
 
   // Reading thousands of small files is mostly waiting on the file system, so a
   // few threads share the list; each sets the flags of its own names, and the
   // results are taken in the names' order.
   std::vector<char> hit(names.size(), 0);
+  std::vector<int> error(names.size(), 0);
   const size_t kPerThread = 256;
   const size_t hw = std::max(1u, std::thread::hardware_concurrency());
   const size_t threads = std::min({hw, size_t{8}, (names.size() + kPerThread - 1) / kPerThread});
   std::string folder, start;
   SplitDataPrefix(user.DataDirectory, folder, start);
   const TDirFd dir(folder);
-  if (dir.get() < 0) return found;
+  if (dir.get() < 0) {
+    if (!SaysWhyTheEntryIsLeftOut(errno)) outcome.notSearched = folder;
+    return outcome;
+  }
   auto work = [&](size_t from, size_t step) {
     TEntryMatcher matcher(dir.get(), start, user.Key, key);
     // Only a name the listing could give is opened: none reaches another folder.
     for (size_t i = from; i < names.size(); i += step)
-      hit[i] = IsListedName(names[i], user.Id) && matcher.Matches(names[i]);
+      hit[i] = IsListedName(names[i], user.Id) && matcher.Matches(names[i], error[i]);
   };
   if (threads <= 1) {
     work(0, 1);
@@ -147,9 +177,15 @@ std::vector<std::string> SearchEntries(const TDiaryUser& user,
       for (; t < threads; ++t) work(t, threads);
     }
   }
-  for (size_t i = 0; i < names.size(); ++i)
-    if (hit[i]) found.push_back(names[i]);
-  return found;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (error[i]) {
+      outcome.found.clear();
+      outcome.notSearched = names[i];
+      return outcome;
+    }
+    if (hit[i]) outcome.found.push_back(names[i]);
+  }
+  return outcome;
 }
 
 std::vector<TEntryLine> ResultLines(const std::vector<std::string>& names, int pivot) {

@@ -21,6 +21,7 @@ inline constexpr int kMaxText = 49;
 // String numbers.
 inline constexpr int kMsgNoText = 1090;
 inline constexpr int kMsgNoEntries = 1091;
+inline constexpr int kMsgNotWhole = 1285;
 inline constexpr int kStrSelectAll = 1008;
 inline constexpr int kStrUnselectAll = 1009;
 }  // namespace entrysearch
@@ -42,12 +43,20 @@ struct TSearchData {
 // The text compared: at most kMaxText characters, a to z made capitals.
 std::string SearchKey(std::string_view typed);
 
+struct TSearchOutcome {
+  std::vector<std::string> found;
+  // Set when an entry could not be opened for a reason that says nothing about
+  // the entry (no free file descriptor, no memory, a file server that does not
+  // answer): then found is no answer, and this names the entry (or the folder).
+  std::string notSearched;
+};
+
 // The names among names whose entry file, read whole and unscrambled with the
-// child's key, contains key. Files that cannot be read whole, are no regular
-// file, or are larger than a page the editor can load are left out. Names keep
-// their order.
-std::vector<std::string> SearchEntries(const TDiaryUser& user,
-                                       const std::vector<std::string>& names, std::string_view key);
+// child's key, contains key. Files that cannot be read whole, are missing, no
+// regular file, or are larger than a page the editor can load are left out.
+// Names keep their order.
+TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::string>& names,
+                             std::string_view key);
 
 // Result lines in the result list's order: by their date text, then by name;
 // a name given twice gives one line.

@@ -105,9 +105,15 @@ void TSearchMultiDlg::Search() {
     entries_->setFocus();
     return;
   }
-  SetEntryLines(results_, ResultLines(SearchEntries(user_, names, key), user_.BaseDate));
+  const TSearchOutcome outcome = SearchEntries(user_, names, key);
+  SetEntryLines(results_, ResultLines(outcome.found, user_.BaseDate));
   results_->setCurrentRow(-1);
   results_->clearSelection();
+  if (!outcome.notSearched.empty()) {
+    busy.Restore();
+    Message(entrysearch::kMsgNotWhole, TMsgIcon::Exclamation, TMsgButtons::Ok,
+            {outcome.notSearched});
+  }
 }
 
 void TSearchMultiDlg::CmOk() {

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (list.Size() != size / contacts::kRecordSize ||
       load.pieceBytes != size % contacts::kRecordSize)
     std::abort();
-  if (!list.Save()) std::abort();
+  if (!list.Save().ok) std::abort();
 
   TContactList again(path);
   const TContactLoad reload = again.Load();

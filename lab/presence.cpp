@@ -27,11 +27,7 @@ std::string PresenceText(const std::string& computer, long process) {
 // A new presence where there is none: false when one appeared meanwhile (errno
 // EEXIST) or none can be made.
 bool CreatePresence(const std::string& path, std::string_view text) {
-  TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return false;
-  if (WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0 && fd.Close() == 0) return true;
-  ::unlink(path.c_str());
-  return false;
+  return WriteNewFile(path, text);
 }
 
 }  // namespace
@@ -122,7 +118,7 @@ TPresenceClaim ClaimPresence(const std::string& path, const TComputer& here) {
     }
     bool written;
     if (found) {
-      written = WriteFileAtomically(path, text, TLinkRule::StayInFolder);
+      written = WriteFileAtomically(path, text, TLinkRule::NoLink);
     } else {
       written = CreatePresence(path, text);
       if (!written && errno == EEXIST) continue;

@@ -138,7 +138,8 @@ bool TLogInDlg::HoldDiary() {
     return false;
   }
   if (hold.inUse) {
-    Message(login::kMsgDiaryInUse, TMsgIcon::Stop, TMsgButtons::Ok, {id_});
+    const std::string path = ToWin1252(QString::fromStdString(hold.path));
+    Message(hold.message, TMsgIcon::Stop, TMsgButtons::Ok, {id_, path});
     idEdit_->setFocus();
     return false;
   }

@@ -58,20 +58,26 @@ TDiaryHold HoldDiary(const TProfile& settings, std::string_view id, const TCompu
   TDiaryHold hold;
   const std::string dir = ReadDataDirectory(settings);
   const std::string presence = PresencePath(dir, id);
-  hold.lock = TFileLock(DiaryLockPath(dir, id), TFileLock::TWait::DontBlock);
-  hold.inUse = hold.lock.HeldElsewhere();
-  if (hold.inUse) {
+  hold.path = DiaryLockPath(dir, id);
+  hold.lock = TFileLock(hold.path, TFileLock::TWait::DontBlock);
+  if (!hold.lock.Held()) {
+    // A hold that cannot be taken never counts as free.
+    hold.inUse = true;
+    hold.message = hold.lock.HeldElsewhere() ? login::kMsgDiaryInUse
+                   : hold.lock.Damaged()     ? login::kMsgLockDamaged
+                                             : login::kMsgLockNotMade;
+    if (!hold.lock.HeldElsewhere()) return hold;
     // Locks shared with the other PCs: the presence says whose lock it is.
     const std::optional<TPresenceRecord> record = ReadPresence(presence);
     if (record && record->computer != here.name && IsFresh(*record, here.now()))
       hold.otherComputer = record->computer;
     return hold;
   }
-  if (!hold.lock.Held()) return hold;
   TPresenceClaim claim = ClaimPresence(presence, here);
   if (claim.heldElsewhere) {
     hold.lock.Release();
     hold.inUse = true;
+    hold.message = login::kMsgDiaryInUse;
     hold.otherComputer = claim.otherComputer;
     return hold;
   }

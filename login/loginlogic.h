@@ -33,6 +33,8 @@ inline constexpr int kMsgEnterName = 1089;
 inline constexpr int kMsgDiaryInUse = 1092;
 inline constexpr int kMsgRemember = 1250;
 inline constexpr int kMsgSettingsNotWritten = 1260;
+inline constexpr int kMsgLockDamaged = 1261;
+inline constexpr int kMsgLockNotMade = 1262;
 }  // namespace login
 
 enum class TLogInStep {
@@ -74,11 +76,17 @@ std::optional<QString> IdFieldText(const QString& typed);
 // While a child is logged in, that child's diary is held, so a second copy of the
 // program cannot log in as the same child and save over the first one's pages.
 // The kernel lets go of the hold when the program ends, however it ends. In a
-// folder shared by several PCs the presence names this PC beside the lock.
+// folder shared by several PCs the presence names this PC beside the lock. A
+// hold that cannot be taken never counts as free.
 struct TDiaryHold {
   TFileLock lock;
   TPresence presence;
-  bool inUse = false;  // another running copy holds the diary: refuse with 1092
+  bool inUse = false;  // the diary is not held: refuse the log-in with message
+  // 1092: another running copy holds it; 1261: something under the lock file's
+  // name is no usable lock file; 1262: the lock file cannot be made. Each is
+  // formatted with the ID and the lock file's path.
+  int message = 0;
+  std::string path;  // the lock file
   // The other PC that has the diary open, when its presence says so: refuse
   // with 1280 instead, naming it.
   std::string otherComputer;
@@ -90,7 +98,6 @@ std::string DiaryLockPath(std::string_view dataDirectory, std::string_view id);
 
 // Takes the hold of id's diary in the data folder that settings name: the lock,
 // then the presence, which refuses the diary while another PC's presence is
-// fresh (its locks may not reach this PC). A folder where no lock file can be
-// made gives no hold but no refusal either: saves there fail on their own.
+// fresh (its locks may not reach this PC).
 TDiaryHold HoldDiary(const TProfile& settings, std::string_view id,
                      const TComputer& here = ThisComputer());

@@ -1,5 +1,7 @@
 #include "platform/filelock.h"
 
+#include "platform/privacy.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,15 +11,22 @@
 
 TFileLock::TFileLock(const std::string& path, TWait wait) {
   if (path.empty() || path.find('\0') != std::string::npos) return;
-  // Non-blocking open, so a pipe under the name cannot stall it.
-  int fd =
-      ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-  if (fd < 0) return;
+  // Open for writing before locking, as an exclusive lock on a network file
+  // system needs; non-blocking, so a pipe under the name cannot stall it.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                  PrivateFileMode());
   struct stat st;
+  if (fd < 0) {
+    damaged_ = ::lstat(path.c_str(), &st) == 0;
+    return;
+  }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    damaged_ = true;
     ::close(fd);
     return;
   }
+  // A lock file that an earlier version left open to everyone becomes private.
+  if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != PrivateFileMode()) MakeFilePrivate(fd);
   const int op = LOCK_EX | (wait == TWait::DontBlock ? LOCK_NB : 0);
   int rc;
   do {
@@ -25,6 +34,7 @@ TFileLock::TFileLock(const std::string& path, TWait wait) {
   } while (rc != 0 && errno == EINTR);
   if (rc != 0) {
     heldElsewhere_ = errno == EWOULDBLOCK;
+    damaged_ = !heldElsewhere_;
     ::close(fd);
     return;
   }
@@ -34,13 +44,16 @@ TFileLock::TFileLock(const std::string& path, TWait wait) {
 TFileLock::~TFileLock() { Release(); }
 
 TFileLock::TFileLock(TFileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), heldElsewhere_(other.heldElsewhere_) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      heldElsewhere_(other.heldElsewhere_),
+      damaged_(other.damaged_) {}
 
 TFileLock& TFileLock::operator=(TFileLock&& other) noexcept {
   if (this != &other) {
     Release();
     fd_ = std::exchange(other.fd_, -1);
     heldElsewhere_ = other.heldElsewhere_;
+    damaged_ = other.damaged_;
   }
   return *this;
 }

@@ -54,17 +54,32 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool ReadSmallFile(int dirFd, const std::string& path, long limit, std::string& out) {
-  TFd fd(::openat(dirFd, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+bool ReadSmallFile(int dirFd, const std::string& path, long limit, std::string& out,
+                   int openFlags, struct stat* info) {
+  TFd fd(::openat(dirFd, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | openFlags));
   if (fd.get() < 0) return false;
   struct stat st;
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit) return false;
+  if (::fstat(fd.get(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return false;
+  }
+  if (st.st_size > limit) {
+    errno = EFBIG;
+    return false;
+  }
   // One byte more than the length, to see a file that grew since fstat.
   const long length = static_cast<long>(st.st_size);
   out.resize(static_cast<size_t>(length) + 1);
   const long n = ReadFully(fd.get(), out.data(), length + 1);
   out.resize(n < 0 ? 0 : static_cast<size_t>(n));
-  return n == length;
+  if (n < 0) return false;
+  if (n != length) {
+    errno = EFBIG;
+    return false;
+  }
+  if (info) *info = st;
+  return true;
 }
 
 bool UsablePath(const std::string& path) {

@@ -3,6 +3,8 @@
 // program's files: a descriptor that closes itself, reads and writes that go on
 // until everything is moved, and the one rule for reading a small file whole.
 
+struct stat;
+
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,12 @@ public:
   TFd(const TFd&) = delete;
   TFd& operator=(const TFd&) = delete;
   int get() const { return fd_; }
+  // Gives the descriptor up to the caller, who closes it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes now; the result of close(2), which is where some write errors show.
   int Close();
 
@@ -30,9 +38,13 @@ bool WriteAll(int fd, std::string_view bytes);
 
 // Reads the regular file at path (relative to dirFd, or AT_FDCWD) whole when it
 // holds at most limit bytes. False when it is missing, not a regular file, larger,
-// or cannot be read to its end (a file that grows while it is read among them).
-// It is opened without waiting, so a pipe under the name never holds a reader up.
-bool ReadSmallFile(int dirFd, const std::string& path, long limit, std::string& out);
+// or cannot be read to its end (a file that changes size while it is read among
+// them); errno then tells why, EINVAL for no regular file and EFBIG for a size
+// past limit or one that changed. It is opened without waiting, so a pipe under
+// the name never holds a reader up. openFlags are added to the open's (O_NOFOLLOW
+// to refuse a link); info, when given, receives the status of the file read.
+bool ReadSmallFile(int dirFd, const std::string& path, long limit, std::string& out,
+                   int openFlags = 0, struct stat* info = nullptr);
 
 // File names are UTF-8 on disk, as every other program on the desktop shows them;
 // a name that does not survive the trip through Qt's strings is refused, so that

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -14,6 +15,13 @@
 #include <algorithm>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
+#include "platform/posixfile.h"
+#include "platform/privacy.h"
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
 
@@ -36,6 +44,71 @@ QString DeviceNameOf(const QPrinter& device) {
     return QFileInfo(device.outputFileName()).fileName();
   return device.printerName();
 }
+
+// The PDF file a run writes. It is made private before the device opens it (the
+// page is as private as its file), and it goes when the run does not finish it:
+// a cancelled, failed or cut file is never left looking like the page.
+class TPdfOutput {
+public:
+  explicit TPdfOutput(const QPrinter& device) {
+    if (device.outputFormat() != QPrinter::PdfFormat || device.outputFileName().isEmpty()) return;
+    path_ = QFile::encodeName(device.outputFileName()).toStdString();
+    TFd made(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                    PrivateFileMode()));
+    if (made.get() >= 0) {
+      made_ = true;
+      MakeFilePrivate(made.get());
+      return;
+    }
+    // A file the child chose to print over becomes private too, when it is theirs.
+    TFd old(::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat st;
+    if (old.get() >= 0 && ::fstat(old.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == ::geteuid())
+      MakeFilePrivate(old.get());
+  }
+  TPdfOutput(const TPdfOutput&) = delete;
+  TPdfOutput& operator=(const TPdfOutput&) = delete;
+
+  // The device has begun: when it writes the file (a preview draws on screen
+  // instead), the file is now emptied and this run's to finish or remove.
+  void Begun(const QPainter& painter) {
+    if (path_.empty()) return;
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf) {
+      opened_ = true;
+      return;
+    }
+    Finish(false);
+    path_.clear();
+  }
+
+  // False for a file that does not end as every whole PDF file does: the device
+  // may report success after a write that fell short.
+  bool Whole() const {
+    if (path_.empty()) return true;
+    TFd fd(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat st;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    constexpr std::string_view kEnd = "%%EOF";
+    char tail[16] = {};
+    const off_t from = std::max<off_t>(0, st.st_size - static_cast<off_t>(sizeof tail));
+    const ssize_t n = ::pread(fd.get(), tail, sizeof tail, from);
+    if (n <= 0) return false;
+    std::string_view end(tail, static_cast<size_t>(n));
+    while (!end.empty() && (end.back() == '\n' || end.back() == '\r')) end.remove_suffix(1);
+    return end.ends_with(kEnd);
+  }
+
+  // Removes what the run left unless it ended well.
+  void Finish(bool ok) {
+    if (!ok && !path_.empty() && (made_ || opened_)) ::unlink(path_.c_str());
+  }
+
+private:
+  std::string path_;
+  bool made_ = false;    // the file did not exist before this run
+  bool opened_ = false;  // the device has emptied it
+};
 
 }  // namespace
 
@@ -109,18 +182,22 @@ bool TPrinter::Run(QPrinter& device, QWidget* parent, TPrintout& printout, TModa
     to = std::min(maxPage, std::max(from, device.toPage()));
   }
 
+  TPdfOutput pdf(device);
   QPainter painter;
   if (!painter.begin(&device)) {
+    pdf.Finish(false);
     MessageBox(runner, parent, printer::kMsgPrintFailed, TMsgIcon::Stop, TMsgButtons::Ok,
                {ToWin1252(DeviceNameOf(device))});
     return false;
   }
+  pdf.Begun(painter);
   printout.SetPrintParams(&painter, device.pageRect(QPrinter::DevicePixel).size().toSize());
   printout.Paginate();
 
   if (!printout.PageExists(from)) {
     device.abort();
     painter.end();
+    pdf.Finish(false);
     printout.EndPrinting();
     int last = minPage;
     while (last < maxPage && printout.PageExists(last + 1)) ++last;
@@ -164,10 +241,8 @@ bool TPrinter::Run(QPrinter& device, QWidget* parent, TPrintout& printout, TModa
 
   if (cancelled) device.abort();
   sent = painter.end() && sent && device.printerState() != QPrinter::Error;
-  // A PDF file cannot take back its pages: a cancelled one is not left looking whole.
-  if (cancelled && device.outputFormat() == QPrinter::PdfFormat &&
-      !device.outputFileName().isEmpty())
-    QFile::remove(device.outputFileName());
+  sent = sent && !cancelled && pdf.Whole();
+  pdf.Finish(sent);
   printing_ = nullptr;
   progress.reset();
   printout.EndPrinting();

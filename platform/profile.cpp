@@ -1,9 +1,9 @@
 #include "platform/profile.h"
 
 #include "platform/filelock.h"
+#include "platform/privacy.h"
 #include "platform/safefile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -292,6 +292,13 @@ int TProfile::GetInt(std::string_view section, std::string_view key, int def) co
   return v ? profile_text::ParseInt(*v) : def;
 }
 
+bool TProfile::ReadWhole(std::string& content) const {
+  const std::optional<std::string> target = ResolveWriteTarget(path_, TLinkRule::AnyRegularFile);
+  if (!target) return false;
+  TFileLock lock(*target + ".lock", TFileLock::TWait::Block);
+  return ReadContent(content) == Load::Read;
+}
+
 bool TProfile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   return WriteStrings(section, {{key, value}});
 }
@@ -304,9 +311,9 @@ bool TProfile::WriteStrings(std::string_view section, std::initializer_list<TKey
     if (!ValidName(kv.first, "=\r\n\0"sv)) return false;
   }
 
-  QString name = QString::fromStdString(path_);
-  QFileInfo info(name);
-  if (!QDir().mkpath(info.absolutePath())) return false;
+  // The settings folder is made private: it holds every child's password check.
+  if (!MakePrivateFolder(QFileInfo(QString::fromStdString(path_)).absolutePath().toStdString()))
+    return false;
 
   // The lock lives beside the file that is really replaced, so copies that reach
   // it by different names still take turns.

@@ -59,6 +59,10 @@ public:
   // The value read as a decimal integer, or def when the key is missing.
   int GetInt(std::string_view section, std::string_view key, int def) const;
 
+  // The whole file as the last finished write left it, read while holding the
+  // writers' lock. False when the file is missing or cannot be read.
+  bool ReadWhole(std::string& content) const;
+
   // Creates the file, section or key as needed. Returns false when the value was
   // not stored: the file could not be read, written or locked, or the value holds
   // a line break or a zero byte (a value can never add lines or sections).

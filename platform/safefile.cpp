@@ -1,35 +1,21 @@
 #include "platform/safefile.h"
 
 #include "platform/posixfile.h"
+#include "platform/privacy.h"
 
 #include <dirent.h>
+#include <stdio.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
-constexpr size_t kTempSuffix = 6;
-constexpr std::string_view kTempAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+constexpr std::string_view kTempPrefix = ".~";
+constexpr std::string_view kTempSuffix = ".wrenquill.tmp";
 
 std::optional<std::string> RealPath(const std::string& path) {
   char buf[PATH_MAX];
@@ -37,54 +23,48 @@ std::optional<std::string> RealPath(const std::string& path) {
   return std::string(buf);
 }
 
-bool Inside(const std::string& file, const std::string& folder) {
-  const std::string prefix = folder == "/" ? folder : folder + "/";
-  return file.size() > prefix.size() && file.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-std::string RandomSuffix() {
-  unsigned char raw[kTempSuffix];
-  if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof raw)) {
-    // Names only need to differ; O_EXCL settles any clash.
-    unsigned long v = static_cast<unsigned long>(::time(nullptr)) ^
-                      (static_cast<unsigned long>(::getpid()) << 16) ^
-                      reinterpret_cast<unsigned long>(&raw);
-    for (unsigned char& c : raw) {
-      c = static_cast<unsigned char>(v);
-      v = v * 6364136223846793005UL + 1442695040888963407UL;
-    }
-  }
-  std::string s;
-  for (unsigned char c : raw) s += kTempAlphabet[c % kTempAlphabet.size()];
-  return s;
+int LockWaiting(int fd, int op) {
+  int rc;
+  do {
+    rc = ::flock(fd, op);
+  } while (rc != 0 && errno == EINTR);
+  return rc;
 }
 
-// Creates and locks a new temporary beside target. The lock tells a cleaner in
-// another process that this one is still being written.
-int CreateTemporary(const std::string& target, std::string& name) {
+// Opens and locks target's temporary, emptied, for this write alone. A leftover
+// of a killed write is taken over; a writer of the same file in another process
+// is waited for. The name is checked again once locked: the other writer may have
+// renamed it meanwhile, or a cleaner removed it.
+int OpenTemporary(const std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = target + "." + RandomSuffix();
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
+    // Open for writing before locking, as an exclusive lock on a network file
+    // system needs; without waiting, so a pipe under the name cannot stall it.
+    TFd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                  PrivateFileMode()));
+    struct stat mine;
+    if (fd.get() < 0) {
+      // Anything but a folder under the temporary's name is in the way, no more.
+      if (errno == ELOOP && ::unlink(name.c_str()) == 0) continue;
       return -1;
     }
-    int rc;
-    do {
-      rc = ::flock(fd, LOCK_EX);
-    } while (rc != 0 && errno == EINTR);
-    // A cleaner may have taken the new file for a leftover before it was locked.
-    struct stat mine, named;
-    if (rc == 0 && ::fstat(fd, &mine) == 0 && ::lstat(name.c_str(), &named) == 0 &&
-        SameFile(mine, named))
-      return fd;
-    ::close(fd);
+    if (::fstat(fd.get(), &mine) != 0) return -1;
+    // Never emptied through a second name of another file.
+    if (!S_ISREG(mine.st_mode) || mine.st_nlink > 1) {
+      fd.Close();
+      if (::unlink(name.c_str()) != 0) return -1;
+      continue;
+    }
+    if (LockWaiting(fd.get(), LOCK_EX) != 0) return -1;
+    struct stat named;
+    if (::lstat(name.c_str(), &named) != 0 || !SameFile(mine, named)) continue;
+    if (::ftruncate(fd.get(), 0) != 0 || !MakeFilePrivate(fd.get())) return -1;
+    return fd.Release();
   }
-  errno = EEXIST;
+  errno = EBUSY;
   return -1;
 }
 
@@ -95,13 +75,26 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool IsTemporaryName(std::string_view name, std::string_view targetName) {
-  if (name.size() != targetName.size() + 1 + kTempSuffix) return false;
-  if (name.substr(0, targetName.size()) != targetName || name[targetName.size()] != '.')
-    return false;
-  for (char c : name.substr(targetName.size() + 1))
-    if (kTempAlphabet.find(c) == std::string_view::npos) return false;
-  return true;
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string TemporaryPathOf(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  std::string temp = target.substr(0, start);
+  temp += kTempPrefix;
+  temp.append(target, start);
+  temp += kTempSuffix;
+  return temp;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  return name.size() > kTempPrefix.size() + kTempSuffix.size() && name.starts_with(kTempPrefix) &&
+         name.ends_with(kTempSuffix);
 }
 
 std::optional<std::string> ResolveWriteTarget(const std::string& path, TLinkRule links) {
@@ -119,30 +112,25 @@ std::optional<std::string> ResolveWriteTarget(const std::string& path, TLinkRule
     errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     return std::nullopt;
   }
+  if (links == TLinkRule::NoLink) {
+    errno = ELOOP;
+    return std::nullopt;
+  }
   std::optional<std::string> target = RealPath(path);
   if (!target || ::stat(target->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     errno = EINVAL;
     return std::nullopt;
   }
-  if (links == TLinkRule::StayInFolder) {
-    std::optional<std::string> folder = RealPath(FolderOf(path));
-    if (!folder || !Inside(*target, *folder)) {
-      errno = EXDEV;
-      return std::nullopt;
-    }
-  }
   return target;
 }
 
-void RemoveLeftoverTemporaries(const std::string& target) {
-  const std::string folder = FolderOf(target);
-  const std::string name = NameOf(target);
+void RemoveLeftoverTemporaries(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   const int dfd = ::dirfd(dir);
   while (const dirent* e = ::readdir(dir)) {
-    if (!IsTemporaryName(e->d_name, name)) continue;
-    TFd fd(::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!IsTemporaryName(e->d_name)) continue;
+    TFd fd(::openat(dfd, e->d_name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) continue;
     struct stat st, named;
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
@@ -154,13 +142,59 @@ void RemoveLeftoverTemporaries(const std::string& target) {
   ::closedir(dir);
 }
 
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+  TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                PrivateFileMode()));
+  if (fd.get() < 0) return false;
+  if (MakeFilePrivate(fd.get()) && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 &&
+      fd.Close() == 0)
+    return true;
+  const int saved = errno;
+  ::unlink(path.c_str());
+  errno = saved;
+  return false;
+}
+
+std::string UseFreeName(const std::string& base,
+                        const std::function<bool(const std::string& name)>& make) {
+  for (unsigned long n = 0;; ++n) {
+    const std::string name = n == 0 ? base : base + "." + std::to_string(n);
+    if (make(name)) return name;
+    if (errno != EEXIST) return {};
+  }
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, TLinkRule links) {
+  return ReplaceFile(path, links, [bytes](std::string& out) {
+    out.assign(bytes);
+    return true;
+  });
+}
+
+
+namespace {
+
+// Gives the written temporary the name target, replacing what is there or only
+// when nothing is, in one step.
+bool RenameInto(const std::string& temp, const std::string& target, bool replace) {
+  if (replace) return ::rename(temp.c_str(), target.c_str()) == 0;
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that kind of rename: a hard link fails the same way.
+  if (::link(temp.c_str(), target.c_str()) != 0) return false;
+  ::unlink(temp.c_str());
+  return true;
+}
+
+bool WriteThroughTemporary(const std::string& path, TLinkRule links, bool replace,
+                           const std::function<bool(std::string& bytes)>& make,
+                           struct stat* written) {
   const std::optional<std::string> target = ResolveWriteTarget(path, links);
   if (!target) return false;
-  RemoveLeftoverTemporaries(*target);
 
-  std::string tempName;
-  TFd fd(CreateTemporary(*target, tempName));
+  const std::string tempName = TemporaryPathOf(*target);
+  TFd fd(OpenTemporary(tempName));
   if (fd.get() < 0) return false;
 
   auto fail = [&tempName, &fd] {
@@ -171,17 +205,35 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, TLinkR
     return false;
   };
 
-  // The new file keeps the old one's permissions, so a private file stays private.
-  struct stat old;
-  if (::stat(target->c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-      ::fchmod(fd.get(), old.st_mode & 07777) != 0)
-    return fail();
+  // The name is looked at again now that this write has its turn: what is under
+  // it may have changed while another writer had it.
+  if (!ResolveWriteTarget(path, links)) return fail();
+  std::string bytes;
+  if (!make(bytes)) return fail();
   if (!WriteAll(fd.get(), bytes)) return fail();
   if (::fsync(fd.get()) != 0) return fail();
+  if (written && ::fstat(fd.get(), written) != 0) return fail();
   // Renamed while still locked, so no cleaner takes it for a leftover on the way;
   // the flush above has already reported any write error.
-  if (::rename(tempName.c_str(), target->c_str()) != 0) return fail();
+  if (!RenameInto(tempName, *target, replace)) return fail();
   fd.Close();
   SyncFolder(FolderOf(*target));
   return true;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& path, TLinkRule links,
+                 const std::function<bool(std::string& bytes)>& make, struct stat* written) {
+  return WriteThroughTemporary(path, links, true, make, written);
+}
+
+bool CreateFileAtomically(const std::string& path, std::string_view bytes) {
+  return WriteThroughTemporary(
+      path, TLinkRule::NoLink, false,
+      [bytes](std::string& out) {
+        out.assign(bytes);
+        return true;
+      },
+      nullptr);
 }

@@ -129,7 +129,7 @@ bool LoadChildWords(const std::string& path, TChildWords& words) {
 
 bool SaveChildWords(const std::string& path, const TChildWords& words) {
   if (!UsablePath(path)) return false;
-  return WriteFileAtomically(path, words.Serialize(), TLinkRule::StayInFolder);
+  return WriteFileAtomically(path, words.Serialize(), TLinkRule::NoLink);
 }
 
 }  // namespace spelling

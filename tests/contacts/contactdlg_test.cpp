@@ -211,6 +211,42 @@ private slots:
     QCOMPARE(FileBytes(Path()), Record("Adams", "Adams Street", "555-Ad") + Record("Baker"));
   }
 
+  // Two children with the list open at once, as two copies of the program: the
+  // second Ok keeps the first one's new friend, and says in one line that both
+  // changes were kept.
+  void secondOkKeepsTheFirstOnesFriendAndSaysSo() {
+    WriteList({"Adams"});
+    TRun first(dir_), second(dir_);
+    QVERIFY(first.Open() && second.Open());
+    first.dlg.PressButton(kIdContactNew);
+    first.Type(kIdContactName, QStringLiteral("Baker"));
+    second.dlg.PressButton(kIdContactNew);
+    second.Type(kIdContactName, QStringLiteral("Clark"));
+    first.dlg.PressButton(kIdOk);
+    QCOMPARE(first.dlg.result(), int(IDOK));
+    QVERIFY(first.runner.shown.empty());
+    second.dlg.PressButton(kIdOk);
+    QCOMPARE(second.dlg.result(), int(IDOK));
+    QCOMPARE(second.runner.LastId(), 1270);
+    QCOMPARE(second.runner.shown.back().text,
+             std::string("The address list was changed in another Wrenquill window too, so both "
+                         "changes were kept."));
+    QCOMPARE(second.runner.shown.back().icon, TMsgIcon::Information);
+    QCOMPARE(FileBytes(Path()),
+             Record("Adams", "Adams Street", "555-Ad") + Record("Baker") + Record("Clark"));
+  }
+
+  // A list far larger than any family keeps is not read at all.
+  void anOversizedFileIsRefusedAndKept() {
+    WriteBytes(Path(), QByteArray());
+    QVERIFY(QFile(Path()).resize(contacts::kMaxFileBytes + 1));
+    TRun run(dir_);
+    QVERIFY(!run.Open());
+    QCOMPARE(run.runner.LastId(), 1096);
+    run.dlg.PressButton(kIdOk);
+    QCOMPARE(QFileInfo(Path()).size(), contacts::kMaxFileBytes + 1);
+  }
+
   void anUnreadableFileClosesTheListAndIsKept() {
     QVERIFY(QDir().mkdir(Path()));
     TRun run(dir_);

@@ -7,9 +7,11 @@
 
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -124,7 +126,7 @@ TEST_F(ContactList, SavedFileHasTheRecordLayoutByteForByte) {
             "cole 4");
   EXPECT_EQ(full.Phone(), fullPhone);
 
-  ASSERT_TRUE(list.Save());
+  ASSERT_TRUE(list.Save().ok);
   EXPECT_EQ(ReadFile(Path()), Record("Zoe", "1 Elm St", "555-0101", "likes cats") + fullName +
                                   Slot("\xc9"
                                        "cole 4",
@@ -171,7 +173,7 @@ TEST_P(LoadLength, TakesWholeRecordsAndKeepsAShortPieceAside) {
   const size_t piece = c.length % 205;
   EXPECT_EQ(load.pieceBytes, piece);
 
-  ASSERT_TRUE(list.Save());
+  ASSERT_TRUE(list.Save().ok);
   EXPECT_EQ(ReadFile(Path()), bytes.substr(0, c.records * 205));
   // The dropped piece is kept beside the file, not lost.
   EXPECT_EQ(Exists(Path() + ".partial"), piece > 0);
@@ -193,7 +195,7 @@ TEST_F(ContactList, AnotherPieceIsKeptUnderTheNextFreeName) {
   WriteFile(Path(), Record("Adams") + "tail");
   TContactList list(Path(), kLocale);
   ASSERT_TRUE(list.Load().ok);
-  ASSERT_TRUE(list.Save());
+  ASSERT_TRUE(list.Save().ok);
   EXPECT_EQ(ReadFile(Path() + ".partial"), "older");
   EXPECT_EQ(ReadFile(Path() + ".partial.1"), "tail");
 }
@@ -271,11 +273,11 @@ TEST_F(ContactList, AFailedSaveLeavesFileAndListAsTheyWere) {
   // The file's name now holds a folder, so nothing can replace it.
   ASSERT_EQ(::unlink(Path().c_str()), 0);
   ASSERT_EQ(::mkdir(Path().c_str(), 0755), 0);
-  EXPECT_FALSE(list->Save());
+  EXPECT_FALSE(list->Save().ok);
   EXPECT_EQ(CurrentName(*list), "Brown");
   EXPECT_EQ(Names(*list), (std::vector<std::string>{"Adams", "Brown"}));
   ASSERT_EQ(::rmdir(Path().c_str()), 0);
-  EXPECT_TRUE(list->Save());
+  EXPECT_TRUE(list->Save().ok);
   EXPECT_EQ(ReadFile(Path()), Record("Adams") + Record("Brown", "", "555"));
   EXPECT_FALSE(list->HasCurrent());
 }
@@ -312,7 +314,7 @@ TEST_F(ContactList, AmongEqualNamesTheNewestComesFirstAndBothAreSaved) {
   EXPECT_EQ(CurrentName(*list), "Smith");
   EXPECT_EQ(list->Current()->Phone(), "2");
   EXPECT_TRUE(list->Buttons().next);  // the older Smith follows
-  ASSERT_TRUE(list->Save());
+  ASSERT_TRUE(list->Save().ok);
   EXPECT_EQ(ReadFile(Path()),
             Record("Adams", "", "1") + Record("Smith", "", "2") + Record("Smith"));
 }
@@ -456,7 +458,7 @@ TEST_F(ContactList, DeleteWhileAddingDropsOnlyTheNewRecord) {
   list->DeleteCurrent();
   EXPECT_TRUE(list->Empty());
   EXPECT_TRUE(list->Adding());
-  ASSERT_TRUE(list->Save());
+  ASSERT_TRUE(list->Save().ok);
   EXPECT_EQ(ReadFile(Path()), "");
 }
 
@@ -499,6 +501,103 @@ TEST_F(ContactList, MovesStopAtTheEnds) {
   EXPECT_EQ(CurrentName(*list), "B");
   EXPECT_TRUE(list->First());
   EXPECT_EQ(CurrentName(*list), "A");
+}
+
+// Two copies of the program with the list open at once: whoever saves second
+// keeps what the first one saved, and is told the lists were merged.
+TEST_F(ContactList, SecondCopysSaveKeepsTheFirstCopysChanges) {
+  auto first = Loaded({"Adams", "Brown", "Clark"});
+  TContactList second(Path(), kLocale);
+  ASSERT_TRUE(second.Load().ok);
+
+  // The first child adds a friend and deletes one; the second only adds.
+  first->InsertSorted(Typed("Dixon"));
+  ASSERT_TRUE(first->Find("Brown"));
+  ASSERT_TRUE(first->Unlink().has_value());
+  const TContactSave a = first->Save();
+  ASSERT_TRUE(a.ok);
+  EXPECT_FALSE(a.merged);
+  second.InsertSorted(Typed("Evans"));
+  const TContactSave b = second.Save();
+  ASSERT_TRUE(b.ok);
+  EXPECT_TRUE(b.merged);
+  const std::vector<std::string> both{"Adams", "Clark", "Dixon", "Evans"};
+  EXPECT_EQ(Names(second), both);
+  EXPECT_EQ(ReadFile(Path()), Record("Adams") + Record("Clark") + Record("Dixon") + Record("Evans"));
+
+  // An Ok with no change at all keeps the other's new friend too.
+  second.InsertSorted(Typed("Fox"));
+  ASSERT_TRUE(second.Save().ok);
+  const TContactSave c = first->Save();
+  ASSERT_TRUE(c.ok && c.merged);
+  EXPECT_EQ(Names(*first), (std::vector<std::string>{"Adams", "Clark", "Dixon", "Evans", "Fox"}));
+  // Saved again with nothing new on either side, nothing is merged.
+  EXPECT_FALSE(first->Save().merged);
+}
+
+// Another PC's clock, or a file system that keeps times to the second, can leave
+// a changed file with its old size and time: what was read decides.
+TEST_F(ContactList, ChangeWithTheSameSizeAndTimeIsSeen) {
+  auto first = Loaded({"Adams"});
+  TContactList second(Path(), kLocale);
+  ASSERT_TRUE(second.Load().ok);
+  struct stat before;
+  ASSERT_EQ(::stat(Path().c_str(), &before), 0);
+  ASSERT_TRUE(first->CommitFields(Typed("Adams", "555")).goOn);
+  ASSERT_TRUE(first->Save().ok);
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, Path().c_str(), times, 0), 0);
+  struct stat after;
+  ASSERT_EQ(::stat(Path().c_str(), &after), 0);
+  ASSERT_EQ(after.st_size, before.st_size);
+
+  second.InsertSorted(Typed("Brown"));
+  const TContactSave save = second.Save();
+  ASSERT_TRUE(save.ok);
+  EXPECT_TRUE(save.merged);
+  EXPECT_EQ(ReadFile(Path()), Record("Adams", "", "555") + Record("Brown"));
+}
+
+// A link put under the list's name while the list is open is never written
+// through, wherever it leads; nor is a file that has grown past what is read.
+TEST_F(ContactList, WhatAppearsUnderTheNameWhileOpenIsNotSavedOver) {
+  const std::string other = DataDir() + "030595.abc";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"link to a page", [&] { ASSERT_EQ(::symlink("030595.abc", Path().c_str()), 0); }},
+      {"folder", [&] { ASSERT_EQ(::mkdir(Path().c_str(), 0700), 0); }},
+      {"oversized file", [&] { ASSERT_EQ(::truncate(Path().c_str(), contacts::kMaxFileBytes + 1), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(other, "a page");
+    auto list = Loaded({"Adams"});
+    list->InsertSorted(Typed("Brown"));
+    if (std::string(c.what) != "oversized file") {
+      ASSERT_EQ(::unlink(Path().c_str()), 0);
+    }
+    c.make();
+    EXPECT_FALSE(list->Save().ok);
+    EXPECT_EQ(Names(*list), (std::vector<std::string>{"Adams", "Brown"}));
+    EXPECT_EQ(ReadFile(other), "a page");
+    ::rmdir(Path().c_str());
+    ::unlink(Path().c_str());
+  }
+}
+
+// A list larger than any a family keeps is refused whole, before it is read.
+TEST_F(ContactList, FileLargerThanTheLimitIsRefused) {
+  WriteFile(Path(), "");
+  ASSERT_EQ(::truncate(Path().c_str(), contacts::kMaxFileBytes + 1), 0);
+  TContactList list(Path(), kLocale);
+  EXPECT_FALSE(list.Load().ok);
+  EXPECT_TRUE(list.Empty());
+  struct stat st;
+  ASSERT_EQ(::stat(Path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, contacts::kMaxFileBytes + 1);
 }
 
 }  // namespace

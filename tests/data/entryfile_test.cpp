@@ -240,24 +240,23 @@ TEST_F(PageFile, KeepExistingWithoutAFileMovesNothing) {
   EXPECT_EQ(Names(), QStringList{"030595.abc"});
 }
 
-TEST_F(PageFile, KeepExistingFailsWholeWhenTheFileCannotBeMoved) {
-  // A name with room for the save's temporary file beside it (7 more
-  // characters) but not for ".unreadable" (11 more) within the 255 allowed.
-  const QString name(246, QLatin1Char('p'));
+TEST_F(PageFile, KeepExistingFailsWholeWhenTheSaveFails) {
+  // A name with room for ".unreadable" (11 more characters) but not for the
+  // save's temporary (16 more) within the 255 allowed.
+  const QString name(242, QLatin1Char('p'));
   const std::string path = dir.filePath(name).toStdString();
   WriteBytes(path, "old page");
 
-  std::string text = "new page";
-  const TPageSave kept = WritePageFile(path, kKey, text, true);
-  EXPECT_FALSE(kept.ok);
-  EXPECT_EQ(kept.backupPath, "");
-  EXPECT_EQ(text, "new page");
-  EXPECT_EQ(ReadBytes(path), "old page");
-  EXPECT_EQ(Names(), QStringList{name});
-
-  // The same save without the backup goes through: only the move failed above.
-  EXPECT_TRUE(WritePageFile(path, kKey, text, false).ok);
-  EXPECT_EQ(ReadPageFile(path, kKey).text, "new page");
+  for (bool keep : {true, false}) {
+    std::string text = "new page";
+    const TPageSave kept = WritePageFile(path, kKey, text, keep);
+    EXPECT_FALSE(kept.ok);
+    EXPECT_EQ(kept.backupPath, "");
+    EXPECT_EQ(text, "new page");
+    EXPECT_EQ(ReadBytes(path), "old page");
+    // The second name given to the old page goes again with the failed save.
+    EXPECT_EQ(Names(), QStringList{name});
+  }
 }
 
 TEST_F(PageFile, FolderAtThePagesNameIsNeitherReplacedNorMoved) {
@@ -327,27 +326,27 @@ TEST_F(PageFile, KillDuringSaveOverAnUnreadablePageLeavesThePage) {
         << name.toStdString();
 }
 
-// A link under a page's name that leads out of the data folder is never written
-// through; one to another page of the folder is.
-TEST_F(PageFile, LinkOutOfTheDataFolderIsRefused) {
+// A page is replaced only as a file of its own: a link under its name is never
+// written through, wherever it leads, inside the data folder or out of it. The
+// text stays with the child, and every file stays as it was.
+TEST_F(PageFile, LinkUnderThePagesNameIsRefusedWhereverItLeads) {
   QTemporaryDir outside;
   const std::string victim = outside.filePath("victim").toStdString();
+  const char* inside[] = {"030595.bob", "PHONE.DAT", "CHEST.abc"};
+  for (const char* name : inside) WriteBytes(Path(name), std::string("precious ") + name);
   WriteBytes(victim, "precious");
-  ASSERT_EQ(::symlink(victim.c_str(), page.c_str()), 0);
-  for (bool keep : {false, true}) {
-    std::string text = "Dear diary";
-    EXPECT_FALSE(WritePageFile(page, kKey, text, keep).ok) << keep;
-    EXPECT_EQ(text, "Dear diary");
+  for (const std::string& to :
+       {victim, std::string("030595.bob"), std::string("PHONE.DAT"), Path("CHEST.abc")}) {
+    ASSERT_EQ(::symlink(to.c_str(), page.c_str()), 0);
+    for (bool keep : {false, true}) {
+      std::string text = "Dear diary";
+      EXPECT_FALSE(WritePageFile(page, kKey, text, keep).ok) << to << keep;
+      EXPECT_EQ(text, "Dear diary");
+    }
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(page)).isSymLink());
+    ASSERT_EQ(::unlink(page.c_str()), 0);
   }
   EXPECT_EQ(ReadBytes(victim), "precious");
-  EXPECT_EQ(Names(), QStringList{"030595.abc"});
-  EXPECT_TRUE(QFileInfo(QString::fromStdString(page)).isSymLink());
-
-  const std::string chest = Path("CHEST.abc");
-  WriteBytes(chest, "");
-  ASSERT_EQ(::unlink(page.c_str()), 0);
-  ASSERT_EQ(::symlink("CHEST.abc", page.c_str()), 0);
-  std::string text = "Into the chest";
-  ASSERT_TRUE(WritePageFile(page, kKey, text, false).ok);
-  EXPECT_EQ(ReadPageFile(chest, kKey).text, "Into the chest");
+  for (const char* name : inside) EXPECT_EQ(ReadBytes(Path(name)), std::string("precious ") + name);
+  EXPECT_EQ(Names(), QStringList({"030595.bob", "CHEST.abc", "PHONE.DAT"}));
 }

@@ -2,7 +2,8 @@
 # Nothing lost, on the real program: a save past the file size limit says it
 # failed and keeps the text on screen (the program lives on, and saves once the
 # limit is lifted), and a second copy logged in as the same child is refused
-# while the first one runs, without touching anything.
+# while the first one runs, without touching anything. Started without a desktop
+# it says so in one line; what it creates is closed to other accounts.
 set -uo pipefail
 program=$1 prepare=$2 pagecat=$3
 export E2E_ARTIFACTS=${4:-}
@@ -14,6 +15,25 @@ e2e_setup
 "$prepare" || e2e_fail "preparing the data folder failed"
 data="$XDG_DATA_HOME/wrenquill"
 ini="$XDG_CONFIG_HOME/wrenquill/WRENQIL.INI"
+
+# The permission bits of each path given, "path mode" a line.
+modes() { stat -c '%n %a' "$@"; }
+# Fails unless every path given has the mode $1.
+expect_mode() {
+  local want=$1 path
+  shift
+  for path in "$@"; do
+    [ "$(stat -c %a "$path" 2>/dev/null)" = "$want" ] ||
+      e2e_fail "$path is $(stat -c %a "$path" 2>/dev/null), not $want"
+  done
+}
+
+# --- no desktop: one clear line, status 1 ---------------------------------------
+nodesk=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" 2>&1)
+status=$?
+[ "$status" -eq 1 ] || e2e_fail "without a desktop the program ended with $status, not 1"
+[ "$nodesk" = "Wrenquill needs a graphical desktop" ] ||
+  e2e_fail "without a desktop the program said: $nodesk"
 
 # --- a copy whose files may not grow past 8 KB creates a diary -------------------
 prlimit --fsize=8192:unlimited "$program" >"$E2E_HOME/program.log" 2>&1 &
@@ -52,8 +72,15 @@ for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
 [ -s "$page" ] || e2e_fail "the save after lifting the limit wrote nothing"
 saved=$("$pagecat" "$page" pass12 | tr -d '\r')
 [ "$saved" = "$on_screen" ] || e2e_fail "the saved page differs from the text on screen"
-leftovers=$(find "$data" -regextype posix-extended -regex '.*\.[A-Za-z0-9]{6}$' | wc -l)
+leftovers=$(find "$data" -name '.~*.wrenquill.tmp' | wc -l)
 [ "$leftovers" -eq 0 ] || e2e_fail "temporaries were left in the data folder"
+
+# Whatever the umask, folders made for the diary are the child's alone, and so is
+# every file in them.
+umask
+modes "$data" "$(dirname "$ini")" "$ini" "$ini.lock" "$page" "$data/.wrenquill-ab1.lock"
+expect_mode 700 "$data" "$(dirname "$ini")"
+expect_mode 600 "$ini" "$ini.lock" "$page" "$data/.wrenquill-ab1.lock"
 
 # --- a second copy, the same child: refused while the first runs ------------------
 settings_before=$(md5sum <"$ini")

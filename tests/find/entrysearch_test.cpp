@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 
@@ -18,7 +22,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 Names Search(const TFindFolder& f, const Names& names, std::string_view typed) {
-  return SearchEntries(f.user, names, SearchKey(typed));
+  return SearchEntries(f.user, names, SearchKey(typed)).found;
 }
 
 TEST(EntrySearch, SearchKeyCapitalisesOnlyAtoZAndIsCut) {
@@ -43,6 +47,50 @@ TEST(EntrySearch, FindsTheTextUnscrambledAndWithoutRegardToCase) {
   // Only the chosen entries are searched.
   EXPECT_EQ(Search(f, {"010295.abc", "010395.abc"}, "ducks"), (Names{"010295.abc"}));
   EXPECT_TRUE(Search(f, all, "").empty());
+}
+
+// An entry that cannot be opened for want of a free file descriptor says nothing
+// about the entry: the search says it was not done instead of "not found".
+TEST(EntrySearch, NoFreeFileDescriptorIsNoAnswer) {
+  TFindFolder f;
+  ASSERT_TRUE(f.Page("010195.abc", "ducks"));
+  ASSERT_TRUE(f.Page("010295.abc", "geese"));
+  const Names all = ListEntryNames(f.user.DataDirectory, f.user.Id);
+  // Every descriptor taken but one, which the folder takes; a low limit keeps
+  // the taking short.
+  rlimit before;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+  const rlimit low{std::min<rlim_t>(before.rlim_cur, 256), before.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> taken;
+  for (int fd; (fd = ::dup(0)) >= 0;) taken.push_back(fd);
+  ASSERT_EQ(errno, EMFILE);
+  ASSERT_FALSE(taken.empty());
+  ::close(taken.back());
+  taken.pop_back();
+  const TSearchOutcome starved = SearchEntries(f.user, all, SearchKey("ducks"));
+  // With none left at all, not even the folder opens.
+  const int last = ::dup(0);
+  const TSearchOutcome none = SearchEntries(f.user, all, SearchKey("ducks"));
+  if (last >= 0) ::close(last);
+  for (int fd : taken) ::close(fd);
+  ::setrlimit(RLIMIT_NOFILE, &before);
+
+  EXPECT_TRUE(starved.found.empty());
+  EXPECT_EQ(starved.notSearched, "010195.abc");
+  EXPECT_TRUE(none.found.empty());
+  EXPECT_FALSE(none.notSearched.empty());
+  const TSearchOutcome whole = SearchEntries(f.user, all, SearchKey("ducks"));
+  EXPECT_EQ(whole.found, Names{"010195.abc"});
+  EXPECT_EQ(whole.notSearched, "");
+  // A name that is missing, a folder, or too large is only left out.
+  ASSERT_TRUE(f.Folder("010395.abc"));
+  ASSERT_TRUE(f.Raw("010495.abc", std::string(70000, 'x')));
+  const TSearchOutcome leftOut =
+      SearchEntries(f.user, {"010195.abc", "010395.abc", "010495.abc", "013195.abc"},
+                    SearchKey("ducks"));
+  EXPECT_EQ(leftOut.found, Names{"010195.abc"});
+  EXPECT_EQ(leftOut.notSearched, "");
 }
 
 TEST(EntrySearch, MatchesWhereverTheFirstCharacterStands) {

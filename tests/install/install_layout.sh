@@ -93,7 +93,7 @@ done
 [ "$runs_program" = yes ] || fail "Exec does not start wrenquill: $exec_line"
 
 # The installed programs find every library they need.
-for program in wrenquill wrenquill-prepare wrenquill-spell; do
+for program in wrenquill wrenquill-prepare wrenquill-spell wrenquill-backup; do
   [ -x "$prefix/bin/$program" ] || { fail "no $prefix/bin/$program"; continue; }
   missing=$(ldd "$prefix/bin/$program" 2>&1 | grep 'not found')
   [ -z "$missing" ] || fail "$program: $missing"

@@ -6,6 +6,9 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,12 +133,41 @@ TEST_F(DiaryHold, EndsWithTheProgramThatHeldIt) {
   EXPECT_FALSE(hold.inUse);
 }
 
-TEST_F(DiaryHold, FolderWithoutRoomForTheLockRefusesNobody) {
-  ASSERT_TRUE(settings_.WriteString("File Locations", "DiaryDirectory",
-                                    dir_.path().toStdString() + "/missing/"));
-  TDiaryHold hold = HoldDiary(settings_, "ann");
-  EXPECT_FALSE(hold.lock.Held());
-  EXPECT_FALSE(hold.inUse);
+// A hold that cannot be taken never counts as free: a second copy could then save
+// over the first one's pages. The child learns why, and where the lock file is.
+TEST_F(DiaryHold, LockThatCannotBeTakenRefusesTheLogIn) {
+  const std::string lock = dir_.path().toStdString() + "/.wrenquill-ann.lock";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    int message;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0); }, login::kMsgLockDamaged},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, login::kMsgLockDamaged},
+      {"a link", [&] { ASSERT_EQ(::symlink("elsewhere", lock.c_str()), 0); },
+       login::kMsgLockDamaged},
+      {"no data folder",
+       [&] {
+         ASSERT_TRUE(settings_.WriteString("File Locations", "DiaryDirectory",
+                                           dir_.path().toStdString() + "/missing/"));
+       },
+       login::kMsgLockNotMade},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    TDiaryHold hold = HoldDiary(settings_, "ann");
+    EXPECT_FALSE(hold.lock.Held());
+    EXPECT_TRUE(hold.inUse);
+    EXPECT_EQ(hold.message, c.message);
+    EXPECT_EQ(hold.path, DiaryLockPath(ReadDataDirectory(settings_), "ann"));
+    ::rmdir(lock.c_str());
+    ::unlink(lock.c_str());
+  }
+  EXPECT_EQ(FormatString(login::kMsgLockDamaged, {"ann", "/d/.wrenquill-ann.lock"}),
+            "The lock file of the diary ann is damaged:\n/d/.wrenquill-ann.lock\n\nPlease ask a "
+            "grown-up to delete it, then log in again.");
 }
 
 TEST(IdField, CapitalsBecomeLowerCase) {

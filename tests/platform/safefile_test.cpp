@@ -1,5 +1,6 @@
 #include "platform/safefile.h"
 #include "platform/filelock.h"
+#include "platform/privacy.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,53 +62,117 @@ protected:
 
 }  // namespace
 
-TEST(TemporaryName, IsTheFilesNameADotAndSixLettersOrDigits) {
+TEST(TemporaryName, IsHiddenAndMarkedAsTheProgramsOwn) {
+  EXPECT_EQ(TemporaryPathOf("/d/030595.abc"), "/d/.~030595.abc.wrenquill.tmp");
+  EXPECT_EQ(TemporaryPathOf("PHONE.DAT"), ".~PHONE.DAT.wrenquill.tmp");
+  // Names a person gives their own copies are never taken for a temporary.
   const std::pair<const char*, bool> cases[] = {
-      {"030595.abc.Ab3dE9", true},   {"030595.abc.zzzzzz", true},  {"030595.abc.Ab3dE", false},
-      {"030595.abc.Ab3dE9x", false}, {"030595.abc.Ab-dE9", false}, {"030595.abc.unreadable", false},
-      {"030595.abcdAb3dE9", false},  {"CHEST.abc.Ab3dE9", false},  {"030595.abc.Ab3dE9.1", false},
-      {"x030595.abc.Ab3dE9", false},
+      {".~030595.abc.wrenquill.tmp", true}, {".~WRENQIL.INI.wrenquill.tmp", true},
+      {"030595.abc.Ab3dE9", false},         {"PHONE.DAT.240524", false},
+      {"WRENQIL.INI.backup", false},        {"030595.abc.backup", false},
+      {".~lock.PHONE.DAT#", false},         {"~030595.abc.wrenquill.tmp", false},
+      {".~030595.abc.wrenquill.tmp.1", false}, {".~.wrenquill.tmp", false},
   };
-  for (auto [name, temporary] : cases)
-    EXPECT_EQ(IsTemporaryName(name, "030595.abc"), temporary) << name;
+  for (auto [name, temporary] : cases) EXPECT_EQ(IsTemporaryName(name), temporary) << name;
+}
+
+// Copies that a parent makes by hand beside the program's files, however they
+// are named, outlive any number of saves of those files.
+TEST_F(SafeFile, UsersOwnCopiesSurviveSaves) {
+  const char* copies[] = {"WRENQIL.INI.backup", "WRENQIL.INI.240524", "PHONE.DAT.240524",
+                          "PHONE.DAT.backup",   "030595.abc.backup",  "030595.abc.Ab3dE9"};
+  for (const char* name : copies) WriteAll(Path(name), std::string("copy of ") + name);
+  for (int i = 0; i < 20; ++i)
+    for (const char* file : {"WRENQIL.INI", "PHONE.DAT", "030595.abc"})
+      ASSERT_TRUE(WriteFileAtomically(Path(file), "save " + std::to_string(i)));
+  for (const char* name : copies) EXPECT_EQ(ReadAll(Path(name)), std::string("copy of ") + name);
+  EXPECT_EQ(Names().size(), std::size(copies) + 3) << Names().join(",").toStdString();
 }
 
 // A writer killed part way (here by the file size limit's signal) leaves its
-// temporary behind; the next write of the same file removes it and nothing else.
-TEST_F(SafeFile, NextWriteRemovesTheTemporariesOfKilledWritesOnly) {
-  const std::string page = Path("030595.abc");
-  WriteAll(page, "old");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const rlimit limit{4096, 4096};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    WriteFileAtomically(page, std::string(100000, 'x'));
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
-  ASSERT_EQ(Names().size(), 2) << Names().join(",").toStdString();
+// temporary behind. The next write of the same file takes it over; at the
+// program's start the leftovers of every file go, and nothing else.
+TEST_F(SafeFile, LeftoversOfKilledWritesGoAtTheNextWriteOrAtStart) {
+  auto killedWrite = [this](const std::string& file) {
+    WriteAll(Path(file), "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit limit{4096, 4096};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      WriteFileAtomically(Path(file), std::string(100000, 'x'));
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    ASSERT_EQ(ReadAll(Path(file)), "old");
+    ASSERT_EQ(ReadAll(TemporaryPathOf(Path(file))).size(), 4096u);
+  };
+  killedWrite("030595.abc");
+  ASSERT_TRUE(WriteFileAtomically(Path("030595.abc"), "new"));
+  EXPECT_EQ(ReadAll(Path("030595.abc")), "new");
+  EXPECT_EQ(Names(), QStringList({"030595.abc"}));
 
-  // Names like a temporary's that are not one, or belong to another file, stay;
-  // so does the temporary of a write that is still running.
-  const char* others[] = {"030595.abc.unreadable", "030595.abc.Ab3dE", "CHEST.abc.Ab3dE9",
-                          "030595.abc.Ab3dE9.1"};
-  for (const char* name : others) WriteAll(Path(name), "keep");
-  ASSERT_TRUE(QDir(dir.path()).mkdir("030595.abc.Dir001"));
-  WriteAll(Path("030595.abc.Live01"), "running");
-  const int live = ::open(Path("030595.abc.Live01").c_str(), O_RDONLY | O_CLOEXEC);
+  killedWrite("CHEST.abc");
+  killedWrite("PHONE.DAT");
+  // The temporary of a write still running stays, and so does a folder by a
+  // temporary's name.
+  WriteAll(Path(".~LIVE.abc.wrenquill.tmp"), "running");
+  const int live = ::open(Path(".~LIVE.abc.wrenquill.tmp").c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(live, 0);
   ASSERT_EQ(::flock(live, LOCK_EX), 0);
-
-  ASSERT_TRUE(WriteFileAtomically(page, "new"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(".~DIR.abc.wrenquill.tmp"));
+  RemoveLeftoverTemporaries(dir.path().toStdString());
   ::close(live);
-  EXPECT_EQ(ReadAll(page), "new");
-  EXPECT_EQ(Names(), QStringList({"030595.abc", "030595.abc.Ab3dE", "030595.abc.Ab3dE9.1",
-                                  "030595.abc.Dir001", "030595.abc.Live01", "030595.abc.unreadable",
-                                  "CHEST.abc.Ab3dE9"}));
-  for (const char* name : others) EXPECT_EQ(ReadAll(Path(name)), "keep") << name;
+  EXPECT_EQ(Names(), QStringList({".~DIR.abc.wrenquill.tmp", ".~LIVE.abc.wrenquill.tmp",
+                                  "030595.abc", "CHEST.abc", "PHONE.DAT"}));
+  EXPECT_EQ(ReadAll(Path("CHEST.abc")), "old");
+}
+
+// Writers of one file take turns: content made from what the file holds is never
+// made from a version that another writer is replacing at that moment.
+TEST_F(SafeFile, WritersOfOneFileTakeTurns) {
+  const std::string counter = Path("PHONE.DAT");
+  WriteAll(counter, "0");
+  constexpr int kWriters = 4, kEach = 150;
+  std::vector<pid_t> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0; i < kEach; ++i) {
+        const bool ok = ReplaceFile(counter, TLinkRule::NoLink, [&](std::string& bytes) {
+          bytes = std::to_string(std::stoi(ReadAll(counter)) + 1);
+          return true;
+        });
+        if (!ok) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    writers.push_back(child);
+  }
+  for (pid_t w : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(w, &status, 0), w);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(ReadAll(counter), std::to_string(kWriters * kEach));
+  EXPECT_EQ(Names(), QStringList({"PHONE.DAT"}));
+}
+
+// What the content maker refuses leaves the file as it was.
+TEST_F(SafeFile, RefusedContentLeavesTheFile) {
+  WriteAll(Path("PHONE.DAT"), "old");
+  errno = 0;
+  EXPECT_FALSE(ReplaceFile(Path("PHONE.DAT"), TLinkRule::NoLink, [](std::string& bytes) {
+    bytes = "half";
+    errno = EEXIST;
+    return false;
+  }));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(ReadAll(Path("PHONE.DAT")), "old");
+  EXPECT_EQ(Names(), QStringList({"PHONE.DAT"}));
 }
 
 TEST_F(SafeFile, OnlyRegularFilesAreReplacedAndLinksOnlyToThem) {
@@ -127,11 +193,13 @@ TEST_F(SafeFile, OnlyRegularFilesAreReplacedAndLinksOnlyToThem) {
     const char* changed;  // the file that holds "new" afterwards, if any
   };
   const Case cases[] = {
-      {"nothing there", [] {}, TLinkRule::StayInFolder, true, "data/page"},
-      {"link to a file beside it", link("inside"), TLinkRule::StayInFolder, true, "data/inside"},
-      {"link to a file below", link(Path("data/sub/deeper")), TLinkRule::StayInFolder, true,
-       "data/sub/deeper"},
-      {"link out of the folder", link("../outside"), TLinkRule::StayInFolder, false, nullptr},
+      {"nothing there", [] {}, TLinkRule::NoLink, true, "data/page"},
+      {"link to a file beside it", link("inside"), TLinkRule::NoLink, false, nullptr},
+      {"link to a file below", link(Path("data/sub/deeper")), TLinkRule::NoLink, false, nullptr},
+      {"link out of the folder", link("../outside"), TLinkRule::NoLink, false, nullptr},
+      {"link to nothing, no links", link("gone"), TLinkRule::NoLink, false, nullptr},
+      {"link beside, settings rule", link("inside"), TLinkRule::AnyRegularFile, true,
+       "data/inside"},
       {"link out, settings rule", link("../outside"), TLinkRule::AnyRegularFile, true, "outside"},
       {"link to a pipe", link("pipe"), TLinkRule::AnyRegularFile, false, nullptr},
       {"link to a folder", link("folder"), TLinkRule::AnyRegularFile, false, nullptr},
@@ -150,7 +218,7 @@ TEST_F(SafeFile, OnlyRegularFilesAreReplacedAndLinksOnlyToThem) {
           << name;
     EXPECT_EQ(Kind(Path("data/pipe")), 'p');
     EXPECT_EQ(Kind(Path("data/gone")), '-');
-    EXPECT_EQ(Names("data").filter(".").filter("page").size(), 0) << "a temporary was left";
+    EXPECT_EQ(Names("data").filter("wrenquill").size(), 0) << "a temporary was left";
     // Each case starts afresh.
     ::unlink(Path("data/page").c_str());
     for (const char* name : {"outside", "data/inside", "data/sub/deeper"})
@@ -158,14 +226,37 @@ TEST_F(SafeFile, OnlyRegularFilesAreReplacedAndLinksOnlyToThem) {
   }
 }
 
-TEST_F(SafeFile, ReplacedFileKeepsItsPermissions) {
-  const std::string path = Path("private");
-  WriteAll(path, "old");
-  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
-  ASSERT_TRUE(WriteFileAtomically(path, "new"));
+mode_t ModeOf(const std::string& path) {
   struct stat st;
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Another account of the machine reads nothing of a diary: whatever the umask,
+// files are made and replaced for their owner alone, and so are the folders the
+// program makes for itself.
+TEST_F(SafeFile, FilesAndFoldersArePrivateWhateverTheUmask) {
+  for (const mode_t mask : {0000, 0022, 0077, 0277}) {
+    SCOPED_TRACE(mask);
+    const QTemporaryDir in(dir.filePath("XXXXXX"));
+    auto path = [&in](const char* name) { return in.filePath(name).toStdString(); };
+    const mode_t old = ::umask(mask);
+    WriteAll(path("old"), "0644");
+    ::chmod(path("old").c_str(), 0644);
+    const bool written = WriteFileAtomically(path("new"), "x") && WriteFileAtomically(path("old"), "x");
+    const bool made = WriteNewFile(path("made"), "x");
+    const bool locked = TFileLock(path("x.lock"), TFileLock::TWait::Block).Held();
+    // A umask that closes folders to their owner leaves none to make one in.
+    const bool ownerMask = (mask & 0700) != 0;
+    const bool folders = ownerMask || MakePrivateFolder(path("a/b/data") + "/");
+    ::umask(old);
+    ASSERT_TRUE(written && made && locked && folders);
+    for (const char* name : {"new", "old", "made", "x.lock"})
+      EXPECT_EQ(ModeOf(path(name)), 0600u) << name;
+    if (ownerMask) continue;
+    EXPECT_EQ(ModeOf(path("a/b/data")), 0700u);
+    // The folders above belong to the account, not to the program.
+    EXPECT_EQ(ModeOf(path("a")), 0777u & ~mask);
+  }
 }
 
 TEST_F(SafeFile, LockExcludesOtherHoldersUntilReleasedOrItsHolderDies) {
@@ -204,13 +295,25 @@ TEST_F(SafeFile, LockExcludesOtherHoldersUntilReleasedOrItsHolderDies) {
   ::close(ready[1]);
 }
 
-TEST_F(SafeFile, LockIsNeverTakenThroughALinkOrOnAFolder) {
+// Whatever is under a lock file's name that is no regular file is never used as a
+// lock, and tells itself apart from a lock held elsewhere and from a lock file
+// that cannot be made.
+TEST_F(SafeFile, LockIsNeverTakenThroughALinkOrOnAFolderOrAPipe) {
   WriteAll(Path("real.lock"), "");
   ASSERT_EQ(::symlink("real.lock", Path("link.lock").c_str()), 0);
+  ASSERT_EQ(::symlink("nothing", Path("dangling.lock").c_str()), 0);
   ASSERT_TRUE(QDir(dir.path()).mkdir("dir.lock"));
-  for (const char* name : {"link.lock", "dir.lock"}) {
+  ASSERT_EQ(::mkfifo(Path("pipe.lock").c_str(), 0600), 0);
+  for (const char* name : {"link.lock", "dangling.lock", "dir.lock", "pipe.lock"}) {
     TFileLock lock(Path(name), TFileLock::TWait::Block);
     EXPECT_FALSE(lock.Held()) << name;
     EXPECT_FALSE(lock.HeldElsewhere()) << name;
+    EXPECT_TRUE(lock.Damaged()) << name;
   }
+  TFileLock nowhere(Path("missing/x.lock"), TFileLock::TWait::Block);
+  EXPECT_FALSE(nowhere.Held() || nowhere.HeldElsewhere() || nowhere.Damaged());
+  TFileLock held(Path("real.lock"), TFileLock::TWait::DontBlock);
+  TFileLock second(Path("real.lock"), TFileLock::TWait::DontBlock);
+  EXPECT_TRUE(held.Held());
+  EXPECT_TRUE(second.HeldElsewhere() && !second.Damaged());
 }

@@ -199,7 +199,7 @@ private slots:
       list.InsertSorted(TContactRecord::FromTexts("Zoe", "1 Road", "555-9", ""));
       list.InsertSorted(TContactRecord::FromTexts("Adam", "2 Road", "555-1", ""));
       list.InsertSorted(TContactRecord::FromTexts("Mia", "3 Road", "", ""));
-      QVERIFY(list.Save());
+      QVERIFY(list.Save().ok);
     }
     TContactDlg dlg(editor, {dir->path().toStdString() + "/", editor->Printer()});
     dlg.SetRunner(&runner);

@@ -16,7 +16,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <cmath>
+#include <csignal>
 #include <functional>
 
 #include "contacts/contactprintout.h"
@@ -335,6 +339,61 @@ private slots:
     QCOMPARE(runner_.LastId(), printer::kMsgPrintFailed);
     QCOMPARE(runner_.shown.back().icon, TMsgIcon::Stop);
     QVERIFY(runner_.shown.back().text.find("taken.pdf") != std::string::npos);
+  }
+
+  // A PDF file that could not be written whole is removed, not left looking like
+  // the page: here the file size limit stops the device part way.
+  void APdfCutShortIsRemoved() {
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const rlimit small{4000, before.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    TDiaryPrintout printout("Anna", ThreePageEntry());
+    const bool printed = printer_->Print(nullptr, printout, true, runner_);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+    QVERIFY(!printed);
+    QCOMPARE(runner_.LastId(), printer::kMsgPrintFailed);
+    QVERIFY(!QFile::exists(pdf_));
+  }
+
+  // The printed page is as private as its file, whatever the umask, and so is a
+  // file printed over; a preview neither makes nor removes the file.
+  void ThePdfFileIsPrivate() {
+    const mode_t mask = ::umask(022);
+    TDiaryPrintout printout("Anna", "Hello");
+    const bool fresh = printer_->Print(nullptr, printout, true, runner_);
+    const QFileDevice::Permissions made = QFile::permissions(pdf_);
+    QVERIFY(QFile::setPermissions(pdf_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const bool over = printer_->Print(nullptr, printout, true, runner_);
+    ::umask(mask);
+    QVERIFY(fresh && over);
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                       QFileDevice::ReadUser | QFileDevice::WriteUser;
+    QCOMPARE(made, owner);
+    QCOMPARE(QFile::permissions(pdf_), owner);
+    QCOMPARE(ReadPdf(pdf_).size(), 1);
+
+    const QByteArray printedBytes = [&] {
+      QFile f(pdf_);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    runner_.onDialog = [](QDialog& dialog) {
+      if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) preview->updatePreview();
+      return static_cast<int>(QDialog::Accepted);
+    };
+    printer_->Device().setOutputFormat(QPrinter::PdfFormat);
+    printer_->Device().setOutputFileName(pdf_);
+    printer_->Preview(nullptr, printout, runner_);
+    QFile f(pdf_);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), printedBytes);
+    f.close();
+    QVERIFY(QFile::remove(pdf_));
+    printer_->Preview(nullptr, printout, runner_);
+    QVERIFY(!QFile::exists(pdf_));
   }
 
   void CancelledDialogPrintsNothing() {

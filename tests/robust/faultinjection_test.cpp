@@ -84,8 +84,7 @@ protected:
   int Temporaries() const {
     int n = 0;
     for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
-      for (const char* file : {"030595.abc", "CHEST.abc", "PHONE.DAT", "WRENQIL.INI"})
-        n += IsTemporaryName(name.toStdString(), file);
+      n += IsTemporaryName(name.toStdString());
     return n;
   }
 
@@ -110,7 +109,7 @@ protected:
     return {"page kept aside",
             [path](int v) {
               // Each save again finds a page it cannot read.
-              WriteFileAtomically(path, kUnreadable, TLinkRule::StayInFolder);
+              WriteFileAtomically(path, kUnreadable, TLinkRule::NoLink);
               std::string text = PageVersion(v);
               WritePageFile(path, kKey, text, true);
             },
@@ -311,10 +310,9 @@ TEST_F(Faults, FullFileSystemGivesWholeFilesOrFailedSaves) {
       // The full disk takes no settings either, and loses none.
       settings.WriteString("abc", "Notes" + std::to_string(v), std::string(2000, 'n'));
       if (settings.GetString("abc", "Name", "") != "Anna") report("settings lost");
-      for (const QString& name : QDir(QString::fromStdString(mountPoint)).entryList(QDir::Files))
-        if (IsTemporaryName(name.toStdString(), "030595.abc") ||
-            IsTemporaryName(name.toStdString(), "WRENQIL.INI"))
-          report("temporary left: " + name.toStdString());
+      for (const QString& name :
+           QDir(QString::fromStdString(mountPoint)).entryList(QDir::Files | QDir::Hidden))
+        if (IsTemporaryName(name.toStdString())) report("temporary left: " + name.toStdString());
     }
     report(refused > 0 && saved > 0 ? "ok " + std::to_string(saved) + " saved, " +
                                           std::to_string(refused) + " refused for want of room"

@@ -58,7 +58,8 @@ TEST_F(WordListCopy, CopiesIntoAFolderWithoutAList) {
   EXPECT_EQ(DataListing(), QStringList{"WORDS.DAT"});
   struct stat st {};
   ASSERT_EQ(::stat(target.toLocal8Bit().constData(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  // Like every file the program makes, it is the child's own.
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(WordListCopy, NeverReplacesWhatIsUnderItsName) {
