@@ -1,6 +1,7 @@
 #include "app/diaryeditor.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -23,7 +24,10 @@
 #include "speech/pagereader.h"
 #include "speech/speechchoice.h"
 #include "speech/speechoptionsdlg.h"
+#include "spelling/spellhelp.h"
+#include "spelling/spelllanguagedlg.h"
 #include "wordgame/wordgamedlg.h"
+#include "wordgame/wordlist.h"
 
 namespace {
 
@@ -98,7 +102,32 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   pal.setColor(QPalette::Window, kBackground);
   setPalette(pal);
   setAccessibleName(QStringLiteral("Diary"));
+  spellHelp_ = new spelling::TSpellHelp(edit_);
+  spellHelp_->SetRunner(runner_);
+  connect(spellHelp_, &spelling::TSpellHelp::SuggestionHighlighted, this, &TDiaryEditor::SaySuggestion);
+  connect(&suggestionVoice_, &TSpeaker::Failed, this, [this](TSpeaker::TFailure failure) {
+    emit StatusMessage(FromWin1252(LoadString(TSpeaker::FailureText(failure))));
+  });
+  StartSpelling();
   DeclareCommands();
+}
+
+void TDiaryEditor::StartSpelling() {
+  std::string language = settings_.GetString(user_.Id, settings::kSpellingLanguage, "");
+  if (language.empty())
+    language = spelling::LanguageForLocale(QLocale::system().name().toStdString(),
+                                           spelling::AspellLanguages());
+  auto speller = std::make_unique<spelling::TSpeller>(spelling::OpenSpeller(language));
+  spelling::TChildWords words;
+  const std::string path = spelling::WordsFilePath(user_.DataDirectory, user_.Id);
+  const bool readable = spelling::LoadChildWords(path, words);
+  speller->SetChildWords(std::move(words), readable ? path : std::string());
+  speller->SetName(user_.Name);
+  TWordList game(user_.DataDirectory + std::string(wordgame::kFileName));
+  game.ReadCount();
+  speller->AddKnownWords(game.Words());
+  spellHelp_->SetSpeller(std::move(speller), readable);
+  spellHelp_->SetOn(settings_.GetInt(user_.Id, settings::kSpellingHelp, 1) != 0);
 }
 
 void TDiaryEditor::DeclareCommands() {
@@ -121,6 +150,38 @@ void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_READALOUD, [this] { CmReadAloud(); },
                  [this] { return reader_->IsReading() || !edit_->IsEmpty(); });
   DeclareCommand(CM_READALOUDSETTINGS, [this] { CmReadAloudSettings(); });
+  DeclareCommand(CM_SPELLHELP, [this] { CmSpellHelp(); }, [this] { return spellHelp_->Available(); });
+  DeclareChecked(CM_SPELLHELP, [this] { return spellHelp_->Available() && spellHelp_->IsOn(); });
+  DeclareNote(CM_SPELLHELP, [this] {
+    return spellHelp_->Available()
+               ? std::string()
+               : std::string(LoadString(spelling::TSpellHelp::kTextNoDictionary));
+  });
+  DeclareCommand(CM_SPELLSUGGEST, [this] { CmSpellSuggest(); },
+                 [this] { return spellHelp_->Available() && spellHelp_->IsOn(); });
+  DeclareCommand(CM_SPELLLANGUAGE, [this] { CmSpellLanguage(); },
+                 [] { return !spelling::AspellLanguages().empty(); });
+}
+
+void TDiaryEditor::CmSpellHelp() {
+  const bool on = !spellHelp_->IsOn();
+  spellHelp_->SetOn(on);
+  // Not written, the choice still holds till the program ends.
+  settings_.WriteInt(user_.Id, settings::kSpellingHelp, on ? 1 : 0);
+}
+
+void TDiaryEditor::CmSpellSuggest() {
+  edit_->setFocus();
+  spellHelp_->OfferAtCursor();
+}
+
+void TDiaryEditor::CmSpellLanguage() {
+  spelling::TSpellLanguageDlg dlg(this, spelling::AspellLanguages(),
+                                  settings_.GetString(user_.Id, settings::kSpellingLanguage, ""));
+  dlg.SetRunner(runner_);
+  if (runner_->RunDialog(dlg) != IDOK) return;
+  settings_.WriteString(user_.Id, settings::kSpellingLanguage, dlg.Chosen());
+  StartSpelling();
 }
 
 TDiaryEditor::~TDiaryEditor() = default;
@@ -128,6 +189,7 @@ TDiaryEditor::~TDiaryEditor() = default;
 void TDiaryEditor::SetRunner(TModalRunner* runner) {
   runner_ = runner ? runner : &RealModalRunner();
   edit_->SetRunner(runner_);
+  spellHelp_->SetRunner(runner_);
 }
 
 int TDiaryEditor::Message(int id, TMsgIcon icon, TMsgButtons buttons,
@@ -171,6 +233,7 @@ bool TDiaryEditor::OpenPage(const TPageIdentity& page, int captionId) {
 bool TDiaryEditor::LoadEntry() {
   TPageLoad load = ReadPageFile(entryPath_, user_.Key);
   pageUnreadable_ = load.state == TPageRead::Unreadable;
+  pageStamp_ = load.stamp;
   edit_->SetStoredText(load.text);
   update(TitleStrip());
   edit_->setFocus();
@@ -179,10 +242,22 @@ bool TDiaryEditor::LoadEntry() {
 
 bool TDiaryEditor::SaveEntry() {
   std::string text = edit_->GetStoredText();
-  TPageSave save = WritePageFile(entryPath_, user_.Key, text, pageUnreadable_);
+  // The page's file name, for the names another version is kept under.
+  const std::string name = entryPath_.substr(std::min(entryPath_.size(), user_.DataDirectory.size()));
+  const TPageCheck check{pageStamp_, [&](int n) {
+                           return user_.DataDirectory + RestoredCopyName(name, n);
+                         }};
+  TPageSave save =
+      WritePageFile(entryPath_, user_.Key, text, pageUnreadable_, pageUnreadable_ ? nullptr : &check);
   if (!save.ok) return false;
   pageUnreadable_ = false;
+  pageStamp_ = save.stamp;
   edit_->ClearModify();
+  if (!save.otherPath.empty()) {
+    const std::string kept = save.otherPath.substr(user_.DataDirectory.size());
+    Message(kMsgOtherVersionKept, TMsgIcon::Information, TMsgButtons::Ok,
+            {EntryDateText(kept, user_.BaseDate)});
+  }
   return true;
 }
 
@@ -315,6 +390,13 @@ void TDiaryEditor::CmWordGame() {
 
 speech::TSpeechOptions TDiaryEditor::SpeechOptions() const {
   return speech::OptionsFor(speech::ReadSpeechChoice(settings_, user_.Id));
+}
+
+void TDiaryEditor::SaySuggestion(const QString& word) {
+  const speech::TSpeechChoice choice = speech::ReadSpeechChoice(settings_, user_.Id);
+  if (!choice.speakSuggestions) return;
+  reader_->Stop();
+  suggestionVoice_.Speak(ToWin1252(word), speech::OptionsFor(choice));
 }
 
 void TDiaryEditor::CmReadAloud() {

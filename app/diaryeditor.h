@@ -12,12 +12,16 @@
 
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
+#include "data/filestamp.h"
 #include "data/settings.h"
 #include "find/entrysearch.h"
 #include "platform/command.h"
 #include "platform/modal.h"
-#include "speech/speechengine.h"
+#include "speech/speaker.h"
 
+namespace spelling {
+class TSpellHelp;
+}
 class TAnimation;
 class TEditSearch;
 class TPageReader;
@@ -35,6 +39,8 @@ public:
   static constexpr int kMsgSaveChanges = 1050;
   // "Can not save:%s\n\nPlease check the data directory."
   static constexpr int kMsgCannotSave = 1080;
+  // "This page was also saved in another Wrenquill window... as %s."
+  static constexpr int kMsgOtherVersionKept = 1282;
   // "Your reading aloud settings could not be saved. ..."
   static constexpr int kMsgCannotSaveSpeech = 1344;
 
@@ -84,12 +90,17 @@ public:
   void CmWordGame();
   void CmBackup();
   void CmRestore();
+  void CmSpellHelp();
+  void CmSpellSuggest();
+  void CmSpellLanguage();
   // Reads the page aloud, or stops the reading under way.
   void CmReadAloud();
   void CmReadAloudSettings();
 
   // How the child has chosen to hear pages read.
   speech::TSpeechOptions SpeechOptions() const;
+  // Says a spelling offered in the page's menu, unless the child turned that off.
+  void SaySuggestion(const QString& word);
 
   TModalRunner& Runner() const { return *runner_; }
   const TDiaryUser& User() const { return user_; }
@@ -101,9 +112,13 @@ public:
   const TSearchData& Search() const { return search_; }
   TEditSearch* Edit() const { return edit_; }
   TPageReader* Reader() const { return reader_; }
+  // Says the spelling the child moves onto in the page's menu.
+  TSpeaker& SuggestionVoice() { return suggestionVoice_; }
   // The printer the page and the phone list print on; nullptr when none could be made.
   TPrinter* Printer() const { return printer_.get(); }
   TAnimation* Animation() const { return animation_; }
+  // Spelling help on the page (its suggestions menu, for reading aloud).
+  spelling::TSpellHelp* SpellHelp() const { return spellHelp_; }
 
   // The title strip, in client pixels.
   QRect TitleStrip() const;
@@ -118,6 +133,9 @@ protected:
 
 private:
   void DeclareCommands();
+  // Opens the child's dictionary (the language chosen, or the system's) with the
+  // child's own words, the name and the word game's words.
+  void StartSpelling();
   // A printout of the page as it stands, or nullptr after telling the child why not.
   std::unique_ptr<TDiaryPrintout> MakePrintout();
   // Opens search result i, if there is one, with the search text selected.
@@ -134,7 +152,9 @@ private:
 
   TEditSearch* edit_ = nullptr;
   TPageReader* reader_ = nullptr;
+  TSpeaker suggestionVoice_;
   TAnimation* animation_ = nullptr;
+  spelling::TSpellHelp* spellHelp_ = nullptr;
   std::unique_ptr<TPrinter> printer_;
   TDiaryUser user_;
   TSearchData search_;
@@ -144,4 +164,7 @@ private:
   TEntryDate openDate_{};
   // The page's file was there but could not be shown; its next save keeps it aside.
   bool pageUnreadable_ = false;
+  // The page's file as it was read or last saved: a save that finds another
+  // version there keeps that one too.
+  TFileStamp pageStamp_;
 };

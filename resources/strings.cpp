@@ -23,8 +23,11 @@ constexpr TStringEntry kStrings[] = {
     {408, "Displays the Address/Phone List"},
     {420, "Makes a checked backup of your whole diary in one file"},
     {421, "Brings back pages from a backup without changing the ones you have"},
-    {430, "Reads the page aloud from the cursor, or the words you selected"},
-    {431, "Chooses how fast and in which voice pages are read aloud"},
+    {430, "Marks words that may be misspelled and offers spellings for them"},
+    {431, "Offers spellings for the marked word at the cursor, or the next one"},
+    {432, "Chooses the language of spelling help"},
+    {440, "Reads the page aloud from the cursor, or the words you selected"},
+    {441, "Chooses how fast and in which voice pages are read aloud"},
     {998, "Opens the help file"},
     {1000, "Wrenquill"},
     {1002, "Choose a Date"},
@@ -76,6 +79,10 @@ constexpr TStringEntry kStrings[] = {
     {1281,
      "Wrenquill cannot use the diary folder shared by the computers:\n%s\n\n"
      "Please ask the person who looks after this computer."},
+    {1282,
+     "This page was also saved in another Wrenquill window, maybe on another computer, "
+     "while it was open here.\n\nBoth are kept: the other one is in the list of entries "
+     "as %s."},
     {1285,
      "Wrenquill could not search all the entries: %s could not be opened.\n\nPlease close some "
      "other programs, then search again."},
@@ -87,6 +94,15 @@ constexpr TStringEntry kStrings[] = {
     {1343, "Wrenquill cannot read aloud: no voice for reading is installed."},
     {1344, "Your reading aloud settings could not be saved.\n\nPlease check that the settings file can be written."},
     {1345, "The usual voice for your language"},
+    {1360,
+     "The word \"%s\" is known for now, but it could not be kept for next time.\n\n"
+     "Please check the data directory."},
+    {1361, "There are no marked words on this page."},
+    {1362, "Keep this word"},
+    {1363, "Ignore"},
+    {1364, "No spellings to offer"},
+    {1365, "no dictionary is installed"},
+    {1366, "The computer's language"},
     {1400, "Your diary was backed up to:\n%s\n\n%d pages are in the backup, and it was checked."},
     {1401, "The backup was not made: %s\n\nNo backup file was left behind."},
     {1402,

@@ -24,10 +24,11 @@ TPageReader::TPageReader(TEditSearch* page) : QObject(page), page_(page) {
   connect(&speaker_, &TSpeaker::WordReached, this, &TPageReader::Light);
   connect(&speaker_, &TSpeaker::Finished, this, &TPageReader::Unlight);
   connect(&speaker_, &TSpeaker::Failed, this, &TPageReader::Failed);
-  // What is read is a copy of the page: once the page changes, its words are
-  // no longer where the reading would light them.
-  connect(page_->document(), &QTextDocument::contentsChanged, this, [this] {
-    if (IsReading()) Stop();
+  // What is read is a copy of the page: once its text changes, its words are
+  // no longer where the reading would light them. Formats laid over the text
+  // (the spelling marks) may report changes too, but leave its revision alone.
+  connect(page_->document(), &QTextDocument::contentsChange, this, [this] {
+    if (IsReading() && page_->document()->revision() != revision_) Stop();
   });
   page_->installEventFilter(this);
 }
@@ -51,6 +52,7 @@ bool TPageReader::Start(const speech::TSpeechOptions& options) {
     return false;
   }
   origin_ = from;
+  revision_ = page_->document()->revision();
   speaker_.Speak(std::move(text), options);
   emit Status(Text(kMsgReadingAloud));
   return true;

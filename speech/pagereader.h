@@ -46,6 +46,7 @@ private:
 
   TEditSearch* page_;
   TSpeaker speaker_;
-  int origin_ = 0;  // where in the page the text being read starts
+  int origin_ = 0;    // where in the page the text being read starts
+  int revision_ = 0;  // the page's text as it was read
   QTextCursor lit_;
 };

@@ -19,7 +19,9 @@
 #include "tests/support/testdiary.h"
 #include "tests/support/testeditor.h"
 #include "speech/pagereader.h"
+#include "speech/speechchoice.h"
 #include "speech/speechoptionsdlg.h"
+#include "spelling/spellhelp.h"
 #include "tests/support/fakesound.h"
 #include "wordgame/wordgamedlg.h"
 
@@ -305,6 +307,30 @@ private slots:
     QVERIFY(e->SpeechOptions().slow);
     QCOMPARE(settings->GetString("abc", "SpeakSuggestions", ""), std::string("0"));
     QVERIFY(runner.shown.empty());
+  }
+
+  // Moving onto a spelling in the page's menu says it, unless the child turned
+  // that off; the page's own reading stops for it.
+  void theSpellingMovedOntoIsSaid() {
+    auto e = MakeEditor();
+    e->SetupWindow();
+    TFakeSoundDevice device;
+    device.Attach(e->SuggestionVoice());
+    TFakeSoundDevice pageDevice;
+    pageDevice.Attach(e->Reader()->Speaker());
+    Type(*e, QStringLiteral("I went becuase."));
+    e->Edit()->moveCursor(QTextCursor::Start);
+    e->DoCommand(CM_READALOUD);
+    QVERIFY(e->Reader()->IsReading());
+    emit e->SpellHelp()->SuggestionHighlighted(QStringLiteral("because"));
+    QVERIFY(!e->Reader()->IsReading());
+    QCOMPARE(e->SuggestionVoice().Text(), std::string("because"));
+    QTRY_VERIFY_WITH_TIMEOUT(device.drained.load(), 5000);
+
+    e->SuggestionVoice().Stop();
+    QVERIFY(speech::WriteSpeechChoice(*settings, "abc", {false, "", false}));
+    emit e->SpellHelp()->SuggestionHighlighted(QStringLiteral("beacon"));
+    QVERIFY(!e->SuggestionVoice().IsSpeaking());
   }
 };
 
