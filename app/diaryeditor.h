@@ -90,6 +90,7 @@ public:
   void CmWordGame();
   void CmBackup();
   void CmRestore();
+  void CmExport();
   void CmSpellHelp();
   void CmSpellSuggest();
   void CmSpellLanguage();
@@ -122,6 +123,8 @@ public:
 
   // The title strip, in client pixels.
   QRect TitleStrip() const;
+  // The least height that shows the title strip and this many lines of the page.
+  int HeightForLines(int lines) const;
 
 signals:
   // A short note for the status bar: reading aloud began, or why it could not.

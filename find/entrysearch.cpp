@@ -8,14 +8,14 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
 #include "data/entryfile.h"
 #include "data/scrambler.h"
 #include "find/entrylist.h"
+#include "platform/asciicase.h"
+#include "platform/parallel.h"
 #include "platform/posixfile.h"
 
 namespace {
@@ -41,15 +41,14 @@ bool SaysWhyTheEntryIsLeftOut(int error) {
   }
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Unscrambling and the capitals in one table look-up per byte.
 std::array<char, 256> FoldTable(int16_t key) {
   std::string all(256, '\0');
   for (int c = 0; c < 256; ++c) all[static_cast<size_t>(c)] = static_cast<char>(c);
   UnscrambleText(all, key);
   std::array<char, 256> table{};
-  for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = Upper(all[static_cast<size_t>(c)]);
+  for (int c = 0; c < 256; ++c)
+    table[static_cast<size_t>(c)] = AsciiUpper(all[static_cast<size_t>(c)]);
   return table;
 }
 
@@ -135,7 +134,7 @@ private:
 std::string SearchKey(std::string_view typed) {
   std::string key(typed.substr(0, std::min(typed.size(), size_t{entrysearch::kMaxText})));
   key = key.substr(0, key.find('\0'));
-  for (char& c : key) c = Upper(c);
+  for (char& c : key) c = AsciiUpper(c);
   return key;
 }
 
@@ -149,9 +148,6 @@ TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::stri
   // results are taken in the names' order.
   std::vector<char> hit(names.size(), 0);
   std::vector<int> error(names.size(), 0);
-  const size_t kPerThread = 256;
-  const size_t hw = std::max(1u, std::thread::hardware_concurrency());
-  const size_t threads = std::min({hw, size_t{8}, (names.size() + kPerThread - 1) / kPerThread});
   std::string folder, start;
   SplitDataPrefix(user.DataDirectory, folder, start);
   const TDirFd dir(folder);
@@ -165,18 +161,7 @@ TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::stri
     for (size_t i = from; i < names.size(); i += step)
       hit[i] = IsListedName(names[i], user.Id) && matcher.Matches(names[i], error[i]);
   };
-  if (threads <= 1) {
-    work(0, 1);
-  } else {
-    std::vector<std::jthread> pool;
-    size_t t = 0;
-    try {
-      for (; t < threads; ++t) pool.emplace_back(work, t, threads);
-    } catch (const std::system_error&) {
-      // No thread to be had: this one searches the rest, so no entry is missed.
-      for (; t < threads; ++t) work(t, threads);
-    }
-  }
+  RunStriped(names.size(), 256, 8, work);
   for (size_t i = 0; i < names.size(); ++i) {
     if (error[i]) {
       outcome.found.clear();

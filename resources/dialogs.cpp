@@ -25,6 +25,52 @@ constexpr TControlTemplate kGetName[] = {
     {K::Button, kIdHelp, "&Help", 112, 76, 42, 12},
 };
 
+constexpr TControlTemplate kExport[] = {
+    {K::Label, -1, "Export pages to read them outside Wrenquill:", 6, 6, 208, 8},
+    {K::CheckBox, kIdExportDated, "Dated &pages from", 10, 20, 72, 10},
+    {K::Custom, kIdExportFrom, "", 84, 19, 60, 12},
+    {K::Label, -1, "to", 148, 21, 10, 8},
+    {K::Custom, kIdExportTo, "", 160, 19, 60, 12},
+    {K::CheckBox, kIdExportChest, "The &Treasure Chest", 10, 36, 100, 10},
+    {K::GrayFrame, -1, "Export as", 6, 52, 214, 34},
+    {K::RadioButton, kIdExportPdf, "One P&DF file", 12, 62, 120, 10},
+    {K::RadioButton, kIdExportText, "Te&xt files, one for each page (UTF-8)", 12, 73, 200, 10},
+    {K::Label, kIdExportWarning,
+     "The exported copy is not protected: anyone who finds it can read it. Keep it somewhere "
+     "safe, and delete it when you no longer need it.",
+     6, 92, 214, 26},
+    {K::DefaultButton, kIdOk, "&Ok", 6, 124, 42, 12},
+    {K::Button, kIdCancel, "&Cancel", 56, 124, 42, 12},
+    {K::Button, kIdHelp, "&Help", 178, 124, 42, 12},
+};
+
+// The page's Find and Replace dialogs. Each field comes after its label, which
+// names it; the two direction buttons are the only pair of choices.
+constexpr TControlTemplate kFind[] = {
+    {K::Label, -1, "Fi&nd what:", 5, 9, 40, 8},
+    {K::Edit, kIdFindWhat, "", 47, 7, 128, 12},
+    {K::CheckBox, kIdFindWholeWord, "&Whole word", 5, 26, 96, 12},
+    {K::CheckBox, kIdFindMatchCase, "Match &case", 5, 42, 96, 12},
+    {K::GrayFrame, kIdFindDirection, "Direction", 107, 24, 68, 32},
+    {K::RadioButton, kIdFindUp, "&Up", 111, 38, 26, 12},
+    {K::RadioButton, kIdFindDown, "&Down", 139, 38, 34, 12},
+    {K::DefaultButton, kIdOk, "&Find Next", 182, 5, 50, 14},
+    {K::Button, kIdCancel, "Cancel", 182, 23, 50, 14},
+};
+
+constexpr TControlTemplate kReplace[] = {
+    {K::Label, -1, "Fi&nd what:", 5, 9, 48, 8},
+    {K::Edit, kIdFindWhat, "", 55, 7, 114, 12},
+    {K::Label, -1, "Re&place with:", 5, 26, 48, 8},
+    {K::Edit, kIdReplaceWith, "", 55, 24, 114, 12},
+    {K::CheckBox, kIdFindWholeWord, "&Whole word", 5, 46, 104, 12},
+    {K::CheckBox, kIdFindMatchCase, "Match &case", 5, 62, 104, 12},
+    {K::DefaultButton, kIdOk, "&Find Next", 176, 4, 50, 14},
+    {K::Button, kIdReplace, "&Replace", 176, 21, 50, 14},
+    {K::Button, kIdReplaceAll, "Replace &All", 176, 38, 50, 14},
+    {K::Button, kIdCancel, "Cancel", 176, 55, 50, 14},
+};
+
 constexpr TControlTemplate kAbout[] = {
     {K::Icon, -1, "", 18, 14, 18, 20, 0, 18006},
     {K::CenteredLabel, -1, "Wrenquill", 48, 13, 166, 8},
@@ -157,11 +203,14 @@ constexpr TDialogTemplate kDialogs[] = {
     {kDlgWordGame, "Wrenquill - Word Game", 48, 53, 209, 104, true, kWordGame},
     {kDlgReadAloud, "Reading Aloud", 40, 40, 180, 114, true, kReadAloud},
     {kDlgOpen, "Open File", 48, 52, 158, 115, true, kOpen},
+    {kDlgExport, "Export", 30, 30, 226, 142, true, kExport},
     {kDlgSearchMulti, "Search Multiple Entries", 23, 32, 243, 186, true, kSearchMulti},
     {kDlgContacts, "Wrenquill - Address / Phone List", 28, 39, 295, 205, false, kContacts},
     {kDlgChooseDate, "", 32, 17, 137, 146, true, kChooseDate},
     {kDlgAbout, "About Wrenquill", 15, 24, 262, 125, true, kAbout},
     {kDlgPrinting, "Printing", 40, 40, 133, 64, false, kPrinting},
+    {kDlgFind, "Find", 30, 73, 236, 62, true, kFind},
+    {kDlgReplace, "Replace", 36, 44, 230, 94, true, kReplace},
     {kDlgSpellLanguage, "Spelling Language", 60, 60, 156, 64, true, kSpellLanguage},
 };
 

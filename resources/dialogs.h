@@ -59,10 +59,13 @@ inline constexpr int kDlgOpen = 220;
 inline constexpr int kDlgSearchMulti = 230;
 inline constexpr int kDlgContacts = 240;
 inline constexpr int kDlgWordGame = 260;
-inline constexpr int kDlgReadAloud = 270;
+inline constexpr int kDlgExport = 270;
+inline constexpr int kDlgReadAloud = 280;
 inline constexpr int kDlgChooseDate = 9129;
 inline constexpr int kDlgAbout = 18007;
 inline constexpr int kDlgPrinting = 32599;
+inline constexpr int kDlgFind = 1540;
+inline constexpr int kDlgReplace = 1541;
 inline constexpr int kDlgSpellLanguage = 436;
 
 // The language list of the spelling language dialog.
@@ -73,16 +76,25 @@ inline constexpr int kIdLogInId = 201;
 inline constexpr int kIdLogInPassword = 202;
 inline constexpr int kIdGetName = 211;
 
+// Controls of the export dialog.
+inline constexpr int kIdExportDated = 271;
+inline constexpr int kIdExportFrom = 272;
+inline constexpr int kIdExportTo = 273;
+inline constexpr int kIdExportChest = 274;
+inline constexpr int kIdExportPdf = 275;
+inline constexpr int kIdExportText = 276;
+inline constexpr int kIdExportWarning = 277;
+
 // Controls of the word game.
 inline constexpr int kIdWordAnswer = 261;
 inline constexpr int kIdWordQuestion = 262;
 inline constexpr int kIdWordAnother = 263;
 inline constexpr int kIdWordShowAnswer = 264;
 inline constexpr int kIdWordHearIt = 265;
-inline constexpr int kIdReadAloudNormal = 271;
-inline constexpr int kIdReadAloudSlow = 272;
-inline constexpr int kIdReadAloudVoice = 273;
-inline constexpr int kIdReadAloudSuggestions = 274;
+inline constexpr int kIdReadAloudNormal = 281;
+inline constexpr int kIdReadAloudSlow = 282;
+inline constexpr int kIdReadAloudVoice = 283;
+inline constexpr int kIdReadAloudSuggestions = 284;
 
 // Texts of the "Printing" window that name the document and the device.
 inline constexpr int kIdPrintingDocument = 32600;
@@ -115,6 +127,17 @@ inline constexpr int kIdContactLast = 257;
 inline constexpr int kIdContactSearch = 258;
 inline constexpr int kIdContactPrint = 259;
 inline constexpr int kIdContactPreview = 260;
+
+// Controls of the page's Find and Replace dialogs; Find Next is kIdOk.
+inline constexpr int kIdFindWhat = 1152;
+inline constexpr int kIdReplaceWith = 1153;
+inline constexpr int kIdFindWholeWord = 1040;
+inline constexpr int kIdFindMatchCase = 1041;
+inline constexpr int kIdFindUp = 1056;
+inline constexpr int kIdFindDown = 1057;
+inline constexpr int kIdFindDirection = 1072;
+inline constexpr int kIdReplace = 1024;
+inline constexpr int kIdReplaceAll = 1025;
 
 // Control and command ids shared by the dialogs.
 inline constexpr int kIdOk = 1;

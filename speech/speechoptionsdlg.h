@@ -1,5 +1,5 @@
 #pragma once
-// The Reading Aloud dialog (270): how fast pages are read, with which voice of
+// The Reading Aloud dialog (280): how fast pages are read, with which voice of
 // the desktop's language, and whether spelling suggestions are said.
 
 #include "platform/dialog.h"

@@ -35,6 +35,7 @@ constexpr auto kTopics = std::to_array<std::pair<int, const char*>>({
     {kHelpContextChooseDate, "calendar.html"},
     {kHelpContextFindReplace, "find.html"},
     {kHelpContextReadAloud, "readaloud.html"},
+    {kHelpContextExport, "export.html"},
 });
 
 QUrl HelpPage(const char* file) { return QUrl(QStringLiteral("qrc:/help/") + QLatin1String(file)); }

@@ -24,6 +24,8 @@ inline constexpr int kHelpContextWordGame = 105;
 inline constexpr int kHelpContextChooseDate = 106;
 inline constexpr int kHelpContextFindReplace = 107;
 inline constexpr int kHelpContextReadAloud = 108;
+// The export dialog's Help button.
+inline constexpr int kHelpContextExport = 120;
 
 // The contents page, qrc:/help/index.html.
 QUrl HelpContentsUrl();

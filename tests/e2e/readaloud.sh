@@ -37,21 +37,10 @@ e2e_key Return Return Return
 e2e_type "End."
 e2e_key ctrl+Home
 
-# True once the status bar shows text $1, asking for at most ten seconds.
-status_shows() {
-  local tree
-  for _ in $(seq 1 20); do
-    tree=$(timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20 2>/dev/null)
-    grep -qF -- "$1" <<<"$tree" && return 0
-    sleep 0.5
-  done
-  return 1
-}
-
 # The page's place on the screen, and the lit word's place in it: "top height"
 # of the yellow the page shows, or nothing when nothing is lit.
-read -r px py pw ph < <(timeout 30 /usr/bin/python3 "$here/atspi_find.py" box text "Diary page" 15) ||
-  e2e_fail "the page is not on the screen"
+read -r px py pw ph < <(e2e_kit box text "Diary page")
+[ -n "${ph:-}" ] || e2e_fail "the page is not on the screen"
 lit_box() {
   import -window root png:- 2>/dev/null |
     convert - -crop "${pw}x${ph}+${px}+${py}" +repage -fill black +opaque '#FFFF00' \
@@ -61,8 +50,7 @@ lit_box() {
 
 # No sound server: a clear word in the status bar, nothing lit.
 e2e_key F6
-status_shows "Wrenquill cannot read aloud: no sound device was found." ||
-  e2e_fail "the missing sound device is not reported"
+e2e_kit text-shown "Wrenquill cannot read aloud: no sound device was found." --timeout 10
 [ -z "$(lit_box)" ] || e2e_fail "a word is lit though nothing can be heard"
 
 # A sound server with a silent sound device of its own.
@@ -97,7 +85,6 @@ done
 [ "$last" -gt $((first + 40)) ] || e2e_fail "the lit word did not reach the last word (first at $first, last at $last)"
 [ -n "$ended" ] || e2e_fail "the last word stayed lit after the reading"
 
-# The page is as it was, and not changed.
-text=$(e2e_page_text "$win")
-[ "$text" = "$(printf 'The cat sat on the mat.\n\n\nEnd.')" ] || e2e_fail "the page changed: $text"
+# The page is as it was.
+e2e_expect_page "$win" 5 "$(printf 'The cat sat on the mat.\n\n\nEnd.')"
 echo "PASS: the lit word went from $first to $last pixels down the page"

@@ -36,8 +36,7 @@ status=$?
   e2e_fail "without a desktop the program said: $nodesk"
 
 # --- a copy whose files may not grow past 8 KB creates a diary -------------------
-prlimit --fsize=8192:unlimited "$program" >"$E2E_HOME/program.log" 2>&1 &
-E2E_APP_PID=$!
+e2e_start_program "$program" prlimit --fsize=8192:unlimited
 first=$E2E_APP_PID
 e2e_create_diary ab1 pass12 Anna
 e2e_pass_word_game
@@ -46,7 +45,8 @@ e2e_pass_word_game
 main=$(e2e_main_window 30) || exit 1
 text=$(for i in $(seq 1 400); do printf 'Line %03d of a long page that will not fit.\n' "$i"; done)
 printf '%s' "$text" | xclip -selection clipboard -i
-sleep 0.3
+clipboard_holds() { [ "$(timeout 2 xclip -selection clipboard -o 2>/dev/null)" = "$text" ]; }
+e2e_until 10 "the clipboard did not take the long text" clipboard_holds
 e2e_focus "$main"
 e2e_key shift+Insert
 e2e_type " The end."
@@ -68,8 +68,7 @@ esac
 prlimit --pid "$first" --fsize=unlimited:unlimited || e2e_fail "could not lift the limit"
 e2e_focus "$main"
 e2e_key End F2
-for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
-[ -s "$page" ] || e2e_fail "the save after lifting the limit wrote nothing"
+e2e_until 5 "the save after lifting the limit wrote nothing" e2e_nonempty "$page"
 saved=$("$pagecat" "$page" pass12 | tr -d '\r')
 [ "$saved" = "$on_screen" ] || e2e_fail "the saved page differs from the text on screen"
 leftovers=$(find "$data" -name '.~*.wrenquill.tmp' | wc -l)
@@ -100,8 +99,7 @@ e2e_window_of "$second" '^Log In$' 5 >/dev/null || e2e_fail "the log-in closed a
 # The second copy goes away by Cancel, as a child would after reading the message.
 e2e_focus "$(e2e_window_of "$second" '^Log In$' 5)"
 e2e_key Escape
-for _ in $(seq 1 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$second" 2>/dev/null && e2e_fail "the second copy did not end on Cancel"
+e2e_wait_exit "$second" 5 "the second copy did not end on Cancel"
 kill -0 "$first" 2>/dev/null || e2e_fail "the first copy ended"
 [ "$(md5sum <"$ini")" = "$settings_before" ] || e2e_fail "the refused copy changed the settings"
 [ "$(md5sum <"$page")" = "$page_before" ] || e2e_fail "the refused copy changed the page"

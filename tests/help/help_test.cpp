@@ -95,6 +95,9 @@ void THelpTest::contextShowsItsTopic_data() {
   QTest::newRow("find and replace") << 107 << "find.html"
                                     << "Finding and Changing Words on a Page"
                                     << "Find what";
+  QTest::newRow("export") << 120 << "export.html"
+                          << "Exporting Pages to Read Outside Wrenquill"
+                          << "not protected";
   QTest::newRow("reading aloud") << 108 << "readaloud.html"
                                  << "Hearing Your Page Read Aloud"
                                  << "Say the spelling suggestions";
