@@ -17,6 +17,7 @@
 
 #include "app/diaryeditor.h"
 #include "app/mainframe.h"
+#include "bench/qtbenchmain.h"
 #include "page/editsearch.h"
 #include "platform/profile.h"
 #include "speech/pagereader.h"
@@ -142,12 +143,4 @@ BENCHMARK(BM_RenderSentence)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM",
-          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }
