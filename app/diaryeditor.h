@@ -18,6 +18,7 @@
 #include "platform/modal.h"
 
 class TAnimation;
+class TRecoveryKeeper;
 class TEditSearch;
 class TDiaryPrintout;
 class TPrinter;
@@ -93,6 +94,8 @@ public:
   // The printer the page and the phone list print on; nullptr when none could be made.
   TPrinter* Printer() const { return printer_.get(); }
   TAnimation* Animation() const { return animation_; }
+  // What keeps the copy of unsaved writing.
+  TRecoveryKeeper* Recovery() const { return recovery_; }
 
   // The title strip, in client pixels.
   QRect TitleStrip() const;
@@ -108,6 +111,9 @@ private:
   // Opens search result i, if there is one, with the search text selected.
   void OpenResult(int i);
   void SetIdentity(const TPageIdentity& page);
+  // Offers writing that a killed program left unsaved; true when the child
+  // restored it, and its page is open.
+  bool OfferRecovery();
   void SetCaption(int stringId);
   int Message(int id, TMsgIcon icon, TMsgButtons buttons, std::initializer_list<TTextArg> args);
 
@@ -119,6 +125,8 @@ private:
 
   TEditSearch* edit_ = nullptr;
   TAnimation* animation_ = nullptr;
+  TRecoveryKeeper* recovery_ = nullptr;
+  bool restoring_ = false;  // the recovered text is being put on the page
   std::unique_ptr<TPrinter> printer_;
   TDiaryUser user_;
   TSearchData search_;

@@ -3,7 +3,8 @@
 # failed and keeps the text on screen (the program lives on, and saves once the
 # limit is lifted), and a second copy logged in as the same child is refused
 # while the first one runs, without touching anything. Started without a desktop
-# it says so in one line; what it creates is closed to other accounts.
+# it says so in one line; what it creates is closed to other accounts. Writing
+# not saved when the program is killed is offered again at the next log-in.
 set -uo pipefail
 program=$1 prepare=$2 pagecat=$3
 export E2E_ARTIFACTS=${4:-}
@@ -105,4 +106,39 @@ kill -0 "$second" 2>/dev/null && e2e_fail "the second copy did not end on Cancel
 kill -0 "$first" 2>/dev/null || e2e_fail "the first copy ended"
 [ "$(md5sum <"$ini")" = "$settings_before" ] || e2e_fail "the refused copy changed the settings"
 [ "$(md5sum <"$page")" = "$page_before" ] || e2e_fail "the refused copy changed the page"
+
+# --- writing not yet saved survives a kill: offered at the next log-in -----------
+recovery="$data/.wrenquill-ab1.recovery"
+e2e_focus "$main"
+e2e_key ctrl+End
+e2e_type " Written after the save."
+for _ in $(seq 1 150); do [ -s "$recovery" ] && break; sleep 0.1; done
+[ -s "$recovery" ] || e2e_fail "no recovery copy was kept of the unsaved writing"
+expect_mode 600 "$recovery"
+grep -q 'Written after' "$recovery" && e2e_fail "the recovery copy is not scrambled"
+kill -KILL "$first"
+wait "$first" 2>/dev/null
+"$program" >"$E2E_HOME/third.log" 2>&1 &
+E2E_APP_PID=$!
+third=$E2E_APP_PID
+e2e_focus "$(e2e_window_of "$third" '^Log In$' 30 || e2e_fail "no log-in after the kill")"
+e2e_type "ab1"
+e2e_key Tab
+e2e_type "pass12"
+e2e_key Return
+e2e_pass_word_game
+offer=$(e2e_window_of "$third" '^Wrenquill$' 15) || e2e_fail "the unsaved writing was not offered"
+e2e_focus "$offer"
+e2e_key Return # Restore
+main=$(e2e_main_window 30) || exit 1
+restored=$(e2e_page_text "$main")
+[ "$restored" = "$on_screen Written after the save." ] ||
+  e2e_fail "the restored page is not the writing of before the kill: $restored"
+[ "$(md5sum <"$page")" = "$page_before" ] || e2e_fail "the recovery copy replaced the page by itself"
+e2e_focus "$main"
+e2e_key ctrl+End F2
+for _ in $(seq 1 50); do [ -e "$recovery" ] || break; sleep 0.1; done
+[ -e "$recovery" ] && e2e_fail "the recovery copy stayed after the save"
+saved=$("$pagecat" "$page" pass12 | tr -d '\r')
+[ "$saved" = "$restored" ] || e2e_fail "the saved page differs from the restored text"
 echo "PASS"
