@@ -35,6 +35,8 @@ e2e_key Return
 pdf="$HOME/Documents/Anna.pdf"
 for _ in $(seq 1 100); do [ -s "$pdf" ] && break; sleep 0.1; done
 [ -s "$pdf" ] || e2e_fail "Print did not write $pdf"
+# The printed page is as private as the page's file, whatever the umask.
+[ "$(stat -c %a "$pdf")" = 600 ] || e2e_fail "the PDF is $(stat -c %a "$pdf"), not 600"
 e2e_wait_gone '^Printing$' 5   # the PDF below tells whether it printed
 text=$(pdftotext -layout "$pdf" - 2>/dev/null)
 echo "$text" | grep -Eq 'Page 1 +- +Wrenquill Entry for Anna' || e2e_fail "the PDF has no header: $text"

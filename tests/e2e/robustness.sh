@@ -41,6 +41,9 @@ prlimit --fsize=8192:unlimited "$program" >"$E2E_HOME/program.log" 2>&1 &
 E2E_APP_PID=$!
 first=$E2E_APP_PID
 e2e_create_diary ab1 pass12 Anna
+# The password and the page are in its memory: the program leaves no core dump.
+grep -Eq '^Max core file size +0 +0 ' "/proc/$first/limits" ||
+  e2e_fail "core dumps are on: $(grep 'core file' "/proc/$first/limits")"
 e2e_pass_word_game
 
 # --- a page larger than the limit: the save fails, nothing is lost -----------------
@@ -118,6 +121,11 @@ expect_mode 600 "$recovery"
 grep -q 'Written after' "$recovery" && e2e_fail "the recovery copy is not scrambled"
 kill -KILL "$first"
 wait "$first" 2>/dev/null
+# What a save killed half way would have left: gone once the child has logged in.
+leftover="$data/.~010101.ab1.wrenquill.tmp"
+printf 'half a page' >"$leftover"
+printf 'half the settings' >"$(dirname "$ini")/.~WRENQIL.INI.wrenquill.tmp"
+cp "$ini" "$ini.backup"
 "$program" >"$E2E_HOME/third.log" 2>&1 &
 E2E_APP_PID=$!
 third=$E2E_APP_PID
@@ -131,6 +139,10 @@ offer=$(e2e_window_of "$third" '^Wrenquill$' 15) || e2e_fail "the unsaved writin
 e2e_focus "$offer"
 e2e_key Return # Restore
 main=$(e2e_main_window 30) || exit 1
+[ -e "$leftover" ] && e2e_fail "the leftover of a killed save stayed in the data folder"
+[ -e "$(dirname "$ini")/.~WRENQIL.INI.wrenquill.tmp" ] &&
+  e2e_fail "the leftover of a killed save stayed beside the settings"
+[ -s "$ini.backup" ] || e2e_fail "a copy of the settings made by hand was removed"
 restored=$(e2e_page_text "$main")
 [ "$restored" = "$on_screen Written after the save." ] ||
   e2e_fail "the restored page is not the writing of before the kill: $restored"
