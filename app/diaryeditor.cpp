@@ -91,8 +91,14 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
 
   // While the page has unsaved changes a copy of them is kept beside the pages;
   // once they are saved or given up it goes.
-  recovery_ = new TRecoveryKeeper(RecoveryPath(user_.DataDirectory, user_.Id), user_.Key,
-                                  [this] { return edit_->GetStoredText(); }, this);
+  recovery_ = new TRecoveryKeeper(
+      RecoveryPath(user_.DataDirectory, user_.Id), user_.Key,
+      [this]() -> std::optional<std::string> {
+        // Loading a page passes through a modified state that ends unannounced.
+        if (!edit_->IsModified()) return std::nullopt;
+        return edit_->GetStoredText();
+      },
+      this);
   connect(edit_->document(), &QTextDocument::contentsChanged, recovery_, [this] {
     if (edit_->IsModified()) recovery_->Changed();
   });

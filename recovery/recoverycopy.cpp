@@ -124,9 +124,14 @@ void TRecoveryKeeper::Changed() {
 void TRecoveryKeeper::WriteNow() {
   pause_.stop();
   if (!due_ || pageName_.empty()) return;
+  std::optional<std::string> text = text_();
+  if (!text) {
+    Discard();
+    return;
+  }
   // A copy that cannot be written now is tried again at the next change; the
   // page on screen is not touched by it.
-  if (!WriteRecoveryCopy(path_, pageName_, text_(), key_)) return;
+  if (!WriteRecoveryCopy(path_, pageName_, std::move(*text), key_)) return;
   due_ = false;
   ++written_;
 }

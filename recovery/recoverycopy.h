@@ -63,11 +63,13 @@ bool RemoveRecoveryCopy(const std::string& path);
 // Keeps the copy of the open page while it has unsaved changes: Changed after
 // each change, Discard once the page is saved or its changes are given up. It
 // writes a copy when typing pauses, or at the latest kLongestMs after the
-// changes began, and only when the text changed since the last copy.
+// changes began, and only when the text changed since the last copy. The text
+// source gives nothing when the page has no unsaved changes after all (a page
+// just loaded, say): then the copy goes instead.
 class TRecoveryKeeper : public QObject {
   Q_OBJECT
 public:
-  using TTextSource = std::function<std::string()>;
+  using TTextSource = std::function<std::optional<std::string>()>;
 
   TRecoveryKeeper(std::string path, int16_t key, TTextSource text, QObject* parent = nullptr);
 

@@ -116,6 +116,9 @@ private slots:
     e->Recovery()->SetTimes(20, 1000);
     const std::string copyPath = e->Recovery()->Path();
     QCOMPARE(QString::fromStdString(copyPath), DataPath(".wrenquill-abc.recovery"));
+    // A page just opened has nothing unsaved, so no copy is made of it.
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(QString::fromStdString(copyPath)));
     const int16_t key = KeyFromText("secret");
     auto copyText = [&]() -> QString {
       const auto copy = FindRecoveryCopy(DataPath("").toStdString(), "abc", key);

@@ -122,7 +122,11 @@ TEST_F(Recovery, KeeperWritesAfterAPauseAndOnlyWhenNeeded) {
   QCoreApplication app(argc, nullptr);
   constexpr int kPause = 100, kLongest = 400;
   std::string text = "a";
-  TRecoveryKeeper keeper(CopyPath(), kKey, [&] { return text; });
+  bool unsaved = true;
+  TRecoveryKeeper keeper(CopyPath(), kKey, [&]() -> std::optional<std::string> {
+    if (!unsaved) return std::nullopt;
+    return text;
+  });
   keeper.SetTimes(kPause, kLongest);
   keeper.SetPage("010227.abc");
 
@@ -152,6 +156,16 @@ TEST_F(Recovery, KeeperWritesAfterAPauseAndOnlyWhenNeeded) {
   EXPECT_EQ(Bytes(CopyPath()), "<missing>");
   QTest::qWait(kPause * 2);
   EXPECT_EQ(keeper.Written(), 2) << "a discarded change is not written later";
+
+  // A change that turns out to leave nothing unsaved takes the copy away.
+  keeper.Changed();
+  keeper.WriteNow();
+  ASSERT_NE(Bytes(CopyPath()), "<missing>");
+  unsaved = false;
+  keeper.Changed();
+  QTest::qWait(kPause * 3);
+  EXPECT_EQ(Bytes(CopyPath()), "<missing>");
+  EXPECT_EQ(keeper.Written(), 3);
 }
 
 }  // namespace
