@@ -1,6 +1,7 @@
 #include "app/diaryeditor.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -21,7 +22,10 @@
 #include "print/diaryprintout.h"
 #include "recovery/recoverycopy.h"
 #include "resources/commands.h"
+#include "spelling/spellhelp.h"
+#include "spelling/spelllanguagedlg.h"
 #include "wordgame/wordgamedlg.h"
+#include "wordgame/wordlist.h"
 
 namespace {
 
@@ -112,7 +116,28 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   pal.setColor(QPalette::Window, kBackground);
   setPalette(pal);
   setAccessibleName(QStringLiteral("Diary"));
+  spellHelp_ = new spelling::TSpellHelp(edit_);
+  spellHelp_->SetRunner(runner_);
+  StartSpelling();
   DeclareCommands();
+}
+
+void TDiaryEditor::StartSpelling() {
+  std::string language = settings_.GetString(user_.Id, settings::kSpellingLanguage, "");
+  if (language.empty())
+    language = spelling::LanguageForLocale(QLocale::system().name().toStdString(),
+                                           spelling::AspellLanguages());
+  auto speller = std::make_unique<spelling::TSpeller>(spelling::OpenSpeller(language));
+  spelling::TChildWords words;
+  const std::string path = spelling::WordsFilePath(user_.DataDirectory, user_.Id);
+  const bool readable = spelling::LoadChildWords(path, words);
+  speller->SetChildWords(std::move(words), readable ? path : std::string());
+  speller->SetName(user_.Name);
+  TWordList game(user_.DataDirectory + std::string(wordgame::kFileName));
+  game.ReadCount();
+  speller->AddKnownWords(game.Words());
+  spellHelp_->SetSpeller(std::move(speller), readable);
+  spellHelp_->SetOn(settings_.GetInt(user_.Id, settings::kSpellingHelp, 1) != 0);
 }
 
 void TDiaryEditor::DeclareCommands() {
@@ -132,6 +157,38 @@ void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); });
   DeclareCommand(CM_BACKUP, [this] { CmBackup(); });
   DeclareCommand(CM_RESTORE, [this] { CmRestore(); });
+  DeclareCommand(CM_SPELLHELP, [this] { CmSpellHelp(); }, [this] { return spellHelp_->Available(); });
+  DeclareChecked(CM_SPELLHELP, [this] { return spellHelp_->Available() && spellHelp_->IsOn(); });
+  DeclareNote(CM_SPELLHELP, [this] {
+    return spellHelp_->Available()
+               ? std::string()
+               : std::string(LoadString(spelling::TSpellHelp::kTextNoDictionary));
+  });
+  DeclareCommand(CM_SPELLSUGGEST, [this] { CmSpellSuggest(); },
+                 [this] { return spellHelp_->Available() && spellHelp_->IsOn(); });
+  DeclareCommand(CM_SPELLLANGUAGE, [this] { CmSpellLanguage(); },
+                 [] { return !spelling::AspellLanguages().empty(); });
+}
+
+void TDiaryEditor::CmSpellHelp() {
+  const bool on = !spellHelp_->IsOn();
+  spellHelp_->SetOn(on);
+  // Not written, the choice still holds till the program ends.
+  settings_.WriteInt(user_.Id, settings::kSpellingHelp, on ? 1 : 0);
+}
+
+void TDiaryEditor::CmSpellSuggest() {
+  edit_->setFocus();
+  spellHelp_->OfferAtCursor();
+}
+
+void TDiaryEditor::CmSpellLanguage() {
+  spelling::TSpellLanguageDlg dlg(this, spelling::AspellLanguages(),
+                                  settings_.GetString(user_.Id, settings::kSpellingLanguage, ""));
+  dlg.SetRunner(runner_);
+  if (runner_->RunDialog(dlg) != IDOK) return;
+  settings_.WriteString(user_.Id, settings::kSpellingLanguage, dlg.Chosen());
+  StartSpelling();
 }
 
 TDiaryEditor::~TDiaryEditor() = default;
@@ -139,6 +196,7 @@ TDiaryEditor::~TDiaryEditor() = default;
 void TDiaryEditor::SetRunner(TModalRunner* runner) {
   runner_ = runner ? runner : &RealModalRunner();
   edit_->SetRunner(runner_);
+  spellHelp_->SetRunner(runner_);
 }
 
 int TDiaryEditor::Message(int id, TMsgIcon icon, TMsgButtons buttons,

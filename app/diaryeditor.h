@@ -17,6 +17,9 @@
 #include "platform/command.h"
 #include "platform/modal.h"
 
+namespace spelling {
+class TSpellHelp;
+}
 class TAnimation;
 class TRecoveryKeeper;
 class TEditSearch;
@@ -81,6 +84,9 @@ public:
   void CmWordGame();
   void CmBackup();
   void CmRestore();
+  void CmSpellHelp();
+  void CmSpellSuggest();
+  void CmSpellLanguage();
 
   TModalRunner& Runner() const { return *runner_; }
   const TDiaryUser& User() const { return user_; }
@@ -96,6 +102,8 @@ public:
   TAnimation* Animation() const { return animation_; }
   // What keeps the copy of unsaved writing.
   TRecoveryKeeper* Recovery() const { return recovery_; }
+  // Spelling help on the page (its suggestions menu, for reading aloud).
+  spelling::TSpellHelp* SpellHelp() const { return spellHelp_; }
 
   // The title strip, in client pixels.
   QRect TitleStrip() const;
@@ -106,6 +114,9 @@ protected:
 
 private:
   void DeclareCommands();
+  // Opens the child's dictionary (the language chosen, or the system's) with the
+  // child's own words, the name and the word game's words.
+  void StartSpelling();
   // A printout of the page as it stands, or nullptr after telling the child why not.
   std::unique_ptr<TDiaryPrintout> MakePrintout();
   // Opens search result i, if there is one, with the search text selected.
@@ -127,6 +138,7 @@ private:
   TAnimation* animation_ = nullptr;
   TRecoveryKeeper* recovery_ = nullptr;
   bool restoring_ = false;  // the recovered text is being put on the page
+  spelling::TSpellHelp* spellHelp_ = nullptr;
   std::unique_ptr<TPrinter> printer_;
   TDiaryUser user_;
   TSearchData search_;

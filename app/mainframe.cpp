@@ -264,6 +264,16 @@ void TMainFrame::UpdateCommands() {
   for (auto& [id, action] : actions_) {
     TCommandHandler* h = RouteCommand(id, start, app_);
     action->setEnabled(h && h->CommandEnabled(id));
+    if (!h) continue;
+    if (const std::optional<bool> on = h->CommandChecked(id)) {
+      action->setCheckable(true);
+      action->setChecked(*on);
+    }
+    // Only a command with a note can change its text.
+    if (const TCommandLine* line = FindCommand(id)) {
+      const QString text = FromWin1252(MenuItemText(*line, h->CommandNote(id)));
+      if (text != action->text()) action->setText(text);
+    }
   }
 }
 

@@ -24,12 +24,6 @@ std::string PresenceText(const std::string& computer, long process) {
   return "[Presence]\r\nComputer=" + computer + "\r\nProcess=" + std::to_string(process) + "\r\n";
 }
 
-// A new presence where there is none: false when one appeared meanwhile (errno
-// EEXIST) or none can be made.
-bool CreatePresence(const std::string& path, std::string_view text) {
-  return WriteNewFile(path, text);
-}
-
 }  // namespace
 
 TComputer ThisComputer() {
@@ -116,14 +110,14 @@ TPresenceClaim ClaimPresence(const std::string& path, const TComputer& here) {
       claim.otherComputer = found->computer;
       return claim;
     }
-    bool written;
-    if (found) {
-      written = WriteFileAtomically(path, text, TLinkRule::NoLink);
-    } else {
-      written = CreatePresence(path, text);
-      if (!written && errno == EEXIST) continue;
+    // A stale presence, or this PC's own leftover, makes way. Nothing under the
+    // name is ever written through: a link there is removed, not followed.
+    if (found && ::unlink(path.c_str()) != 0 && errno != ENOENT) return claim;
+    // Made whole in one step, so no PC reads a presence half written.
+    if (!CreateFileAtomically(path, text)) {
+      if (errno == EEXIST) continue;
+      return claim;
     }
-    if (!written) return claim;
     const std::optional<TPresenceRecord> now = ReadPresence(path);
     if (now && now->computer == here.name && now->process == process) {
       claim.presence.path_ = path;

@@ -266,11 +266,30 @@ void TEditSearch::insertFromMimeData(const QMimeData* source) {
 }
 
 void TEditSearch::contextMenuEvent(QContextMenuEvent* e) {
-  std::unique_ptr<QMenu> menu(createStandardContextMenu(e->pos()));
+  // The mouse's position is the viewport's; the menu key opens the menu at the cursor.
+  OpenMenu(e->reason() == QContextMenuEvent::Mouse ? e->pos() : cursorRect().center());
+}
+
+void TEditSearch::OpenMenu(QPoint pos) {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu(pos));
   // Its only submenu inserts Unicode control characters, which a page cannot keep.
   for (QAction* a : menu->actions())
     if (a->menu()) menu->removeAction(a);
-  menu->exec(e->globalPos());
+  if (menuExtension_) menuExtension_(*menu, menu->actions().value(0), pos);
+  menu->exec(viewport()->mapToGlobal(pos));
+}
+
+bool TEditSearch::ReplaceText(int position, int length, const QString& text) {
+  QTextCursor c(document());
+  c.setPosition(position);
+  c.setPosition(position + length, QTextCursor::KeepAnchor);
+  QString replacement = text;
+  if (!Admit(replacement, StoredLength(BreaksAsNewlines(c.selectedText())))) return false;
+  c.beginEditBlock();
+  c.insertText(replacement);
+  c.endEditBlock();
+  setTextCursor(c);
+  return true;
 }
 
 void TEditSearch::changeEvent(QEvent* e) {

@@ -8,6 +8,7 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@
 #include "platform/command.h"
 #include "platform/modal.h"
 
+class QAction;
+class QMenu;
 class TFindReplaceDlg;
 
 class TEditSearch : public QPlainTextEdit, public TCommandHandler {
@@ -40,6 +43,18 @@ public:
 
   // Typing replaces the character after the cursor; the Insert key switches it.
   bool IsOverwrite() const;
+
+  // Puts text in place of length characters at position, as one undo step, with
+  // the cursor after it; refused visibly (false) when the page cannot take it.
+  bool ReplaceText(int position, int length, const QString& text);
+
+  // Adds items of its own to the page's menu before it opens at pos (in the
+  // viewport's coordinates, as cursorForPosition takes them), each inserted before `before`, the first of the
+  // standard edit items, which follow them.
+  using TMenuExtension = std::function<void(QMenu& menu, QAction* before, QPoint pos)>;
+  void SetMenuExtension(TMenuExtension extension) { menuExtension_ = std::move(extension); }
+  // Opens the page's menu at pos, in the viewport's coordinates.
+  void OpenMenu(QPoint pos);
 
 signals:
   // Input was refused or cut short: the page is full, or a character cannot be kept.
@@ -78,4 +93,5 @@ private:
   TFindReplaceDlg* replaceDlg_ = nullptr;
   QString lastWhat_;
   TFindOptions lastOptions_;
+  TMenuExtension menuExtension_;
 };

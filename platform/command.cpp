@@ -12,6 +12,31 @@ const TCommandHandler::TDeclared* TCommandHandler::Find(int id) const {
   return nullptr;
 }
 
+TCommandHandler::TDeclared* TCommandHandler::Find(int id) {
+  for (TDeclared& c : commands_)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+void TCommandHandler::DeclareChecked(int id, TChecker checker) {
+  if (TDeclared* c = Find(id)) c->checker = std::move(checker);
+}
+
+void TCommandHandler::DeclareNote(int id, TNote note) {
+  if (TDeclared* c = Find(id)) c->note = std::move(note);
+}
+
+std::optional<bool> TCommandHandler::CommandChecked(int id) const {
+  const TDeclared* c = Find(id);
+  if (!c || !c->checker) return std::nullopt;
+  return c->checker();
+}
+
+std::string TCommandHandler::CommandNote(int id) const {
+  const TDeclared* c = Find(id);
+  return c && c->note ? c->note() : std::string();
+}
+
 bool TCommandHandler::HandlesCommand(int id) const { return Find(id) != nullptr; }
 
 bool TCommandHandler::CommandEnabled(int id) const {

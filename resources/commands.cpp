@@ -30,6 +30,9 @@ constexpr TCommandLine kCommands[] = {
     {CM_NEXTENTRY, "&Next Entry", "Next Entry"},
     {CM_PREVENTRY, "&Previous Entry", "Previous Entry"},
     {CM_CHOOSEDATE, "Choose a &Date...", "Choose a Date", "Ctrl+D"},
+    {CM_SPELLHELP, "&Spelling Help", ""},
+    {CM_SPELLSUGGEST, "Spelling S&uggestions", "", "Shift+F7"},
+    {CM_SPELLLANGUAGE, "Spelling &Language...", ""},
     {CM_HELP, "&Help", "Help", "F1"},
     {CM_ABOUT, "&About...", ""},
 };
@@ -81,6 +84,11 @@ constexpr TMenuLine kMainMenu[] = {
     Item(CM_PREVENTRY),
     End(),
     End(),
+    Popup("&Options"),
+    Item(CM_SPELLHELP),
+    Item(CM_SPELLSUGGEST),
+    Item(CM_SPELLLANGUAGE),
+    End(),
     Popup("&Help"),
     Item(CM_HELP),
     Separator(),
@@ -117,8 +125,9 @@ const TCommandLine* FindCommand(int id) {
   return nullptr;
 }
 
-std::string MenuItemText(const TCommandLine& command) {
+std::string MenuItemText(const TCommandLine& command, std::string_view note) {
   std::string text(command.menuText);
+  if (!note.empty()) text.append(" (").append(note).append(")");
   if (!command.key.empty()) text.append("\t").append(command.key);
   return text;
 }

@@ -17,6 +17,9 @@ inline constexpr int CM_PHONELIST = 408;
 inline constexpr int CM_WORDGAME = 409;
 inline constexpr int CM_BACKUP = 420;
 inline constexpr int CM_RESTORE = 421;
+inline constexpr int CM_SPELLHELP = 430;
+inline constexpr int CM_SPELLSUGGEST = 431;
+inline constexpr int CM_SPELLLANGUAGE = 432;
 inline constexpr int CM_HELP = 998;
 inline constexpr int CM_EXIT = 24310;
 inline constexpr int CM_EDITUNDO = 24321;
@@ -56,8 +59,9 @@ std::span<const TCommandLine> Commands();
 // The line of command id, or nullptr.
 const TCommandLine* FindCommand(int id);
 
-// "&Undo\tAlt+BkSp": the menu text with its key's label after a tab.
-std::string MenuItemText(const TCommandLine& command);
+// "&Undo\tAlt+BkSp": the menu text with its key's label after a tab; a note
+// (why the command is unavailable) goes after the text, in brackets.
+std::string MenuItemText(const TCommandLine& command, std::string_view note = {});
 // A key's label in Qt's portable key sequence text: "Alt+BkSp" gives "Alt+Backspace".
 std::string KeySequenceText(std::string_view label);
 

@@ -126,6 +126,13 @@ constexpr TControlTemplate kContacts[] = {
     {K::Button, kIdContactPreview, "Pre&view", 252, 185, 38, 14},
 };
 
+constexpr TControlTemplate kSpellLanguage[] = {
+    {K::Label, -1, "Language of spelling help:", 8, 8, 140, 8},
+    {K::DropDownList, kIdSpellLanguageList, "", 8, 20, 140, 60},
+    {K::DefaultButton, kIdOk, "&Ok", 8, 44, 42, 12},
+    {K::Button, kIdCancel, "&Cancel", 57, 44, 42, 12},
+};
+
 constexpr TDialogTemplate kDialogs[] = {
     {kDlgLogIn, "Log In", 64, -7, 159, 216, false, kLogIn},
     {kDlgGetName, "Enter Your Name", 81, 66, 158, 95, true, kGetName},
@@ -136,6 +143,7 @@ constexpr TDialogTemplate kDialogs[] = {
     {kDlgChooseDate, "", 32, 17, 137, 146, true, kChooseDate},
     {kDlgAbout, "About Wrenquill", 15, 24, 262, 125, true, kAbout},
     {kDlgPrinting, "Printing", 40, 40, 133, 64, false, kPrinting},
+    {kDlgSpellLanguage, "Spelling Language", 60, 60, 156, 64, true, kSpellLanguage},
 };
 
 }  // namespace

@@ -62,6 +62,10 @@ inline constexpr int kDlgWordGame = 260;
 inline constexpr int kDlgChooseDate = 9129;
 inline constexpr int kDlgAbout = 18007;
 inline constexpr int kDlgPrinting = 32599;
+inline constexpr int kDlgSpellLanguage = 436;
+
+// The language list of the spelling language dialog.
+inline constexpr int kIdSpellLanguageList = 437;
 
 // Fields of the log-in and name dialogs.
 inline constexpr int kIdLogInId = 201;

@@ -56,7 +56,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # runs under the sanitizers).
 logic_tests=(platform_test editsearch_test pictures_test animation_test dialog_test
   strings_test commands_test data_test login_logic_test find_logic_test contactlist_test
-  wordlist_test shippedwords_test print_logic_test faultinjection_test lab_logic_test
+  wordlist_test shippedwords_test print_logic_test faultinjection_test lab_logic_test lab_twopcs_test lab_nfslocks_test
   spelling_logic_test keep_logic_test keepfaults_test recovery_logic_test)
 
 configure_and_build_asan() {

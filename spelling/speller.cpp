@@ -1,6 +1,7 @@
 #include "spelling/speller.h"
 
 #include <algorithm>
+#include <future>
 
 #include "spelling/ranking.h"
 
@@ -58,7 +59,7 @@ std::string MatchCase(std::string_view word, std::string_view pattern) {
 
 TSpeller::TSpeller(std::unique_ptr<TSpellEngine> engine) : engine_(std::move(engine)) {}
 
-void TSpeller::SetCommonnessSource(std::function<TCommonness()> source) {
+void TSpeller::SetCommonnessSource(TCommonnessSource source) {
   commonnessSource_ = std::move(source);
   commonness_.reset();
 }
@@ -101,7 +102,8 @@ bool TSpeller::IsMisspelled(std::string_view word) {
 }
 
 int TSpeller::Commonness(std::string_view word) {
-  if (!commonness_) commonness_ = commonnessSource_ ? commonnessSource_() : TCommonness();
+  if (!commonness_) commonness_ = commonnessSource_ ? commonnessSource_() : nullptr;
+  if (!commonness_) commonness_ = std::make_shared<const TCommonness>();
   return commonness_->Level(word);
 }
 
@@ -122,6 +124,11 @@ std::vector<std::string> TSpeller::Suggest(std::string_view word, size_t count) 
     if (std::find(out.begin(), out.end(), shown) == out.end()) out.push_back(std::move(shown));
   }
   return out;
+}
+
+void TSpeller::Ignore(std::string_view word) {
+  knownLower_.insert(LowerWin1252(PlainApostrophes(word)));
+  verdicts_.clear();
 }
 
 bool TSpeller::Keep(std::string_view word) {
@@ -145,8 +152,13 @@ TSpeller OpenSpeller(std::string_view language, std::string* error) {
   TEngineOpen opened = OpenAspell(language);
   if (error) *error = opened.error;
   TSpeller speller(std::move(opened.engine));
+  if (!speller.Available()) return speller;
   const std::string lang(language);
-  speller.SetCommonnessSource([lang] { return TCommonness::FromScowl(kScowlFolder, lang); });
+  std::shared_future<std::shared_ptr<const TCommonness>> reading =
+      std::async(std::launch::async, [lang] {
+        return std::make_shared<const TCommonness>(TCommonness::FromScowl(kScowlFolder, lang));
+      }).share();
+  speller.SetCommonnessSource([reading] { return reading.get(); });
   return speller;
 }
 

@@ -36,8 +36,9 @@ public:
   bool Available() const { return engine_ != nullptr; }
   std::string Language() const { return engine_ ? engine_->Language() : std::string(); }
 
-  // Commonness is read the first time suggestions are wanted, not before.
-  void SetCommonnessSource(std::function<TCommonness()> source);
+  // Commonness is asked for the first time suggestions are wanted, not before.
+  using TCommonnessSource = std::function<std::shared_ptr<const TCommonness>()>;
+  void SetCommonnessSource(TCommonnessSource source);
   // The child's words and the file they are kept in.
   void SetChildWords(TChildWords words, std::string path);
   // Each word of the child's name is known.
@@ -53,6 +54,8 @@ public:
   // engine's candidates in the order of the ranking for children.
   std::vector<std::string> Suggest(std::string_view word, size_t count = kMaxSuggestions);
 
+  // Knows the word, whatever its capitals, till the speller goes; nothing is saved.
+  void Ignore(std::string_view word);
   // Adds the word to the child's kept words and saves them. False when the file
   // could not be written; the word stays known for this session all the same.
   bool Keep(std::string_view word);
@@ -66,8 +69,8 @@ private:
   int Commonness(std::string_view word);
 
   std::unique_ptr<TSpellEngine> engine_;
-  std::function<TCommonness()> commonnessSource_;
-  std::optional<TCommonness> commonness_;
+  TCommonnessSource commonnessSource_;
+  std::shared_ptr<const TCommonness> commonness_;
   TChildWords words_;
   std::string wordsPath_;
   std::unordered_set<std::string> knownLower_;
@@ -75,8 +78,9 @@ private:
 };
 
 // A speller over aspell's dictionary for language, with commonness from the
-// SCOWL lists of that language; without an engine (error says why) when the
-// dictionary cannot be opened.
+// SCOWL lists of that language (read on a thread of its own from the start, so
+// the first suggestions seldom wait for it); without an engine (error says
+// why) when the dictionary cannot be opened.
 TSpeller OpenSpeller(std::string_view language, std::string* error = nullptr);
 
 }  // namespace spelling

@@ -98,6 +98,14 @@ bool TWordList::Pick() {
   return true;
 }
 
+std::vector<std::string> TWordList::Words() const {
+  std::vector<std::string> words;
+  for (int k = 1; k <= count_; ++k)
+    if (std::string w = Value("word", k, wordgame::kMaxWordLength); !w.empty())
+      words.push_back(std::move(w));
+  return words;
+}
+
 TAnswer TWordList::CheckAnswer(std::string_view answer) const {
   // A word that grows in capitals (ß becomes SS) past what the answer box holds
   // is judged by as much of it as the box can take, or it could never be right.

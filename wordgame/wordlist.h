@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace wordgame {
 inline constexpr std::string_view kFileName = "WORDS.DAT";
@@ -74,6 +75,10 @@ public:
   // current word in capitals: Right when they are equal; Misspelled when the
   // first letters are equal and the lengths differ by at most 2; else Wrong.
   TAnswer CheckAnswer(std::string_view answer) const;
+
+  // Every sentence's word as the list writes it, cut as Word() is: sentences 1
+  // to Count() that have one.
+  std::vector<std::string> Words() const;
 
   const std::string& Path() const { return path_; }
   std::int16_t Count() const { return count_; }

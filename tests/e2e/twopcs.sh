@@ -45,8 +45,10 @@ trap 'unmount_all; [ -n "${E2E_ARTIFACTS:-}" ] && mkdir -p "$E2E_ARTIFACTS" && c
 make_pc() {
   local pc=$1 forward=$2 root="$E2E_HOME/$1"
   mkdir -p "$root/home" "$root/mnt" "$root/xdg/wrenquill"
-  local options=()
-  [ "$forward" = yes ] && options=(--multithreaded --enable-lock-forwarding)
+  # No attribute or name caching: a PC sees another PC's rename at its next
+  # open, as NFS (close-to-open) and SMB (leases) give it.
+  local options=(-o attr_timeout=0,entry_timeout=0,negative_timeout=0)
+  [ "$forward" = yes ] && options+=(--multithreaded --enable-lock-forwarding)
   bindfs "${options[@]}" "$E2E_HOME/server" "$root/mnt" 2>"$root/bindfs.log" ||
     skip "FUSE cannot mount here: $(head -n1 "$root/bindfs.log")"
   mounts+=("$root/mnt")

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +104,26 @@ TEST_F(Presence, AFileThatNamesNobodyStillBlocksUntilItIsStale) {
   EXPECT_TRUE(b.heldElsewhere);
   EXPECT_EQ(b.otherComputer, "");
   EXPECT_TRUE(ClaimPresence(Path(), Pc("pcb", minutes(6))).presence.Held());
+}
+
+TEST_F(Presence, ALinkUnderTheNameIsNeverWrittenThrough) {
+  const QString page = dir_.filePath(QStringLiteral("030595.ann"));
+  {
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the page");
+  }
+  ASSERT_EQ(::symlink(page.toStdString().c_str(), Path().c_str()), 0);
+  const timespec old[2] = {{time(nullptr) - 360, 0}, {time(nullptr) - 360, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, Path().c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+  TPresenceClaim c = ClaimPresence(Path(), Pc("pca"));
+  EXPECT_TRUE(c.presence.Held());
+  QFile f(page);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("the page"));
+  struct stat st;
+  ASSERT_EQ(::lstat(Path().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
 TEST_F(Presence, AServerClockAheadBlocksLongerNeverShorter) {

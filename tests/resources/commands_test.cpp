@@ -47,6 +47,7 @@ TEST(Commands, TheMenuShowsTheKeyThatRunsTheCommand) {
       {CM_CHOOSEDATE, "Choose a &Date...\tCtrl+D", {"Ctrl+D"}},
       {CM_PHONELIST, "&Address/Phone List...\tCtrl+L", {"Ctrl+L"}},
       {CM_WORDGAME, "&Word Game...\tCtrl+G", {"Ctrl+G"}},
+      {CM_SPELLSUGGEST, "Spelling S&uggestions\tShift+F7", {"Shift+F7"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MenuItemText(*FindCommand(c.id)), c.menu);
@@ -55,6 +56,12 @@ TEST(Commands, TheMenuShowsTheKeyThatRunsTheCommand) {
       if (a.id == c.id) keys.push_back(a.key);
     EXPECT_EQ(keys, c.keys) << c.menu;
   }
+}
+
+TEST(Commands, ANoteGoesBesideTheTextBeforeTheKey) {
+  EXPECT_EQ(MenuItemText(*FindCommand(CM_SPELLSUGGEST), "none here"),
+            "Spelling S&uggestions (none here)\tShift+F7");
+  EXPECT_EQ(MenuItemText(*FindCommand(CM_SPELLHELP), ""), "&Spelling Help");
 }
 
 // No key runs two commands, and every item of a menu has its own access key.

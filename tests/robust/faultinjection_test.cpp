@@ -32,27 +32,11 @@
 #include "platform/posixfile.h"
 #include "platform/safefile.h"
 #include "recovery/recoverycopy.h"
+#include "tests/support/pageversions.h"
 
 namespace {
 
 constexpr int16_t kKey = 23;
-
-// Version v of a page: its number first, then a length and bytes that differ
-// from one version to the next, so a cut or mixed file shows.
-std::string PageVersion(int v) {
-  std::string text = "v" + std::to_string(v) + ";";
-  const size_t length = 2000 + static_cast<size_t>(v) * 7919 % 40000;
-  while (text.size() < length) text += static_cast<char>('a' + (text.size() + v) % 26);
-  text += "\r\nend " + std::to_string(v);
-  return text;
-}
-
-// The version a page's text is, or -1 when it is no whole version.
-int PageVersionOf(const std::string& text) {
-  if (text.size() < 2 || text[0] != 'v') return -1;
-  const int v = std::atoi(text.c_str() + 1);
-  return PageVersion(v) == text ? v : -1;
-}
 
 std::vector<TContactRecord> PhoneVersion(int v) {
   std::vector<TContactRecord> records;

@@ -285,3 +285,17 @@ TEST_F(WordListFile, WhatIsNotAWordListHasNoWords) {
   ASSERT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
   EXPECT_EQ(CountOf(), 0) << "FIFO";
 }
+
+namespace {
+
+// Spelling help knows the game's words: every sentence up to the count that
+// has a word, none beyond it.
+TEST(WordListWords, EveryCountedSentencesWord) {
+  TWordList list("");
+  list.ReadCountFrom(Sentences(3, 1, 4) + "Word2=\r\n");
+  EXPECT_EQ(list.Words(), (std::vector<std::string>{"W1", "W2", "W3"})) << "first of duplicates";
+  list.ReadCountFrom("[Words]\nNumWords=3\nWord1=CAT\nWord3=" + std::string(30, 'X') + "\n");
+  EXPECT_EQ(list.Words(), (std::vector<std::string>{"CAT", std::string(19, 'X')}));
+}
+
+}  // namespace
