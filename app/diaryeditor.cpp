@@ -267,6 +267,7 @@ bool TDiaryEditor::OpenPage(const TPageIdentity& page, int captionId) {
 bool TDiaryEditor::LoadEntry() {
   TPageLoad load = ReadPageFile(entryPath_, user_.Key);
   pageUnreadable_ = load.state == TPageRead::Unreadable;
+  pageStamp_ = load.stamp;
   edit_->SetStoredText(load.text);
   update(TitleStrip());
   edit_->setFocus();
@@ -275,10 +276,22 @@ bool TDiaryEditor::LoadEntry() {
 
 bool TDiaryEditor::SaveEntry() {
   std::string text = edit_->GetStoredText();
-  TPageSave save = WritePageFile(entryPath_, user_.Key, text, pageUnreadable_);
+  // The page's file name, for the names another version is kept under.
+  const std::string name = entryPath_.substr(std::min(entryPath_.size(), user_.DataDirectory.size()));
+  const TPageCheck check{pageStamp_, [&](int n) {
+                           return user_.DataDirectory + RestoredCopyName(name, n);
+                         }};
+  TPageSave save =
+      WritePageFile(entryPath_, user_.Key, text, pageUnreadable_, pageUnreadable_ ? nullptr : &check);
   if (!save.ok) return false;
   pageUnreadable_ = false;
+  pageStamp_ = save.stamp;
   edit_->ClearModify();
+  if (!save.otherPath.empty()) {
+    const std::string kept = save.otherPath.substr(user_.DataDirectory.size());
+    Message(kMsgOtherVersionKept, TMsgIcon::Information, TMsgButtons::Ok,
+            {EntryDateText(kept, user_.BaseDate)});
+  }
   return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
+#include "data/filestamp.h"
 #include "data/settings.h"
 #include "find/entrysearch.h"
 #include "platform/command.h"
@@ -37,6 +38,8 @@ public:
   static constexpr int kMsgSaveChanges = 1050;
   // "Can not save:%s\n\nPlease check the data directory."
   static constexpr int kMsgCannotSave = 1080;
+  // "This page was also saved in another Wrenquill window... as %s."
+  static constexpr int kMsgOtherVersionKept = 1282;
 
   using TClock = std::function<TEntryDate()>;
   using TPlacementSource = std::function<TWindowPlacement()>;
@@ -148,4 +151,7 @@ private:
   TEntryDate openDate_{};
   // The page's file was there but could not be shown; its next save keeps it aside.
   bool pageUnreadable_ = false;
+  // The page's file as it was read or last saved: a save that finds another
+  // version there keeps that one too.
+  TFileStamp pageStamp_;
 };

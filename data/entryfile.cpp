@@ -22,16 +22,42 @@ bool CopyToNew(const std::string& from, const std::string& to) {
   return ReadAll(in.get(), bytes) && WriteNewFile(to, bytes);
 }
 
-// Gives the file at target a second name, the first free "<path>.unreadable[.N]",
-// and returns it; nothing when that failed. The old bytes stay under the page's
-// name too until the new page replaces them, so no moment is without them.
+// Gives the file at target the new second name name; false (errno EEXIST when
+// the name is taken) when that failed. The old bytes stay under the page's name
+// too until the new page replaces them, so no moment is without them.
+bool SecondName(const std::string& target, const std::string& name) {
+  if (::link(target.c_str(), name.c_str()) == 0) return true;
+  // File systems without hard links (many SMB shares) get a copy instead.
+  if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP) return false;
+  return CopyToNew(target, name);
+}
+
+// The first free "<path>.unreadable[.N]" given to the file at target, or
+// nothing when that failed.
 std::string KeepAside(const std::string& target, const std::string& path) {
-  return UseFreeName(path + ".unreadable", [&target](const std::string& name) {
-    if (::link(target.c_str(), name.c_str()) == 0) return true;
-    // File systems without hard links get a copy instead.
-    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP) return false;
-    return CopyToNew(target, name);
-  });
+  return UseFreeName(path + ".unreadable",
+                     [&target](const std::string& name) { return SecondName(target, name); });
+}
+
+// Keeps the file at target under the first free of check's names when it is no
+// longer the page that was read. False, with errno, when it needed keeping and
+// could not be kept.
+bool KeepOtherVersion(const std::string& target, const TPageCheck& check, std::string& kept) {
+  const TStampedFile now = ReadStampedFile(target, pagefile::kLoadLimit);
+  if (now.state == TStampedRead::Missing) return true;  // deleted meanwhile: nothing to keep
+  if (now.state == TStampedRead::Read && check.read.exists && now.stamp.size == check.read.size &&
+      now.stamp.hash == check.read.hash)
+    return true;
+  for (int n = 1; n < 1000; ++n) {
+    const std::string name = check.copyPath(n);
+    if (SecondName(target, name)) {
+      kept = name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  errno = EEXIST;
+  return false;
 }
 
 // Puts the caller's text back however the save ends.
@@ -77,7 +103,10 @@ TPageLoad ReadPageFile(const std::string& path, int16_t key) {
   std::string text(static_cast<size_t>(length) + 1, '\0');
   if (ReadFully(fd.get(), text.data(), length + 1) != length) return load;
   text.resize(static_cast<size_t>(length));
-  return DecodePage(std::move(text), key);
+  const TFileStamp stamp = StampOf(st, text);
+  load = DecodePage(std::move(text), key);
+  if (load.state == TPageRead::Read) load.stamp = stamp;
+  return load;
 }
 
 TPageLoad DecodePage(std::string bytes, int16_t key) {
@@ -92,7 +121,7 @@ TPageLoad DecodePage(std::string bytes, int16_t key) {
 }
 
 TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text,
-                        bool keepExisting) {
+                        bool keepExisting, const TPageCheck* check) {
   TPageSave save;
   if (!UsablePath(path)) return save;
   // What could not be loaded again is not written: the child keeps the text on
@@ -115,7 +144,24 @@ TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text,
   {
     ScrambleText(text, key);
     TRestoreText restore(text, key);
-    save.ok = WriteFileAtomically(*target, text, TLinkRule::NoLink);
+    struct stat written;
+    // The check runs in this save's turn: no other writer of the page can
+    // replace it between the look and the rename.
+    save.ok = ReplaceFile(
+        *target, TLinkRule::NoLink,
+        [&](std::string& bytes) {
+          if (check && !KeepOtherVersion(*target, *check, save.otherPath)) return false;
+          bytes = text;
+          return true;
+        },
+        &written);
+    if (save.ok) save.stamp = StampOf(written, text);
+  }
+  // A failed save left the other version under the page's name: its second
+  // name goes again, and the next save keeps it once.
+  if (!save.ok && !save.otherPath.empty()) {
+    ::unlink(save.otherPath.c_str());
+    save.otherPath.clear();
   }
 
   if (!backup.empty()) {

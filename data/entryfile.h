@@ -4,7 +4,10 @@
 // field; an empty page is a file of 0 bytes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "data/filestamp.h"
 
 namespace pagefile {
 // A file of this many bytes or more is not loaded.
@@ -23,6 +26,7 @@ enum class TPageRead {
 struct TPageLoad {
   TPageRead state = TPageRead::Missing;
   std::string text;  // empty unless state is Read
+  TFileStamp stamp;  // the file as read, when state is Read
 };
 
 // Reads and unscrambles the page file at path. Only regular files are opened;
@@ -37,6 +41,18 @@ TPageLoad DecodePage(std::string bytes, int16_t key);
 struct TPageSave {
   bool ok = false;
   std::string backupPath;  // where a kept unreadable file was moved, if any
+  std::string otherPath;   // where another copy's version of the page was kept, if any
+  TFileStamp stamp;        // the file as written, when ok
+};
+
+// What a save checks before it replaces a page that was read: another copy of
+// the program (on this PC or on another that shares the folder) may have saved
+// it meanwhile. The check is by size and content, not by time: another PC's
+// clock and a file server's coarse times can give a changed file the old time.
+struct TPageCheck {
+  TFileStamp read;  // the file as the page was read (exists false: there was none)
+  // The full path of the n-th name (1, 2, ...) under which another version is kept.
+  std::function<std::string(int n)> copyPath;
 };
 
 // Scrambles text in place, writes it to path and restores text, whatever the
@@ -46,4 +62,9 @@ struct TPageSave {
 // taken), so a page that could not be loaded is never lost, not even for a
 // moment. A link under the page's name, wherever it leads, or anything else that
 // is not a regular file makes the save fail.
-TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text, bool keepExisting);
+//
+// With check, a page that is no longer the one read is first kept under the
+// first free of check's copy names, in the same turn as the save, so both
+// versions stay.
+TPageSave WritePageFile(const std::string& path, int16_t key, std::string& text, bool keepExisting,
+                        const TPageCheck* check = nullptr);

@@ -77,6 +77,10 @@ constexpr TStringEntry kStrings[] = {
     {1281,
      "Wrenquill cannot use the diary folder shared by the computers:\n%s\n\n"
      "Please ask the person who looks after this computer."},
+    {1282,
+     "This page was also saved in another Wrenquill window, maybe on another computer, "
+     "while it was open here.\n\nBoth are kept: the other one is in the list of entries "
+     "as %s."},
     {1285,
      "Wrenquill could not search all the entries: %s could not be opened.\n\nPlease close some "
      "other programs, then search again."},

@@ -350,3 +350,60 @@ TEST_F(PageFile, LinkUnderThePagesNameIsRefusedWhereverItLeads) {
   for (const char* name : inside) EXPECT_EQ(ReadBytes(Path(name)), std::string("precious ") + name);
   EXPECT_EQ(Names(), QStringList({"030595.bob", "CHEST.abc", "PHONE.DAT"}));
 }
+
+namespace {
+
+// What a save with a check does with the file it finds: kept beside when it is
+// no longer the page that was read, by size and content, never by time alone.
+struct TCheckCase {
+  const char* what;
+  const char* before;  // the page when it was read; nullptr: there was none
+  const char* now;     // the file found at the save; nullptr: gone
+  bool touched;        // its time changed while its bytes did not
+  bool kept;
+};
+
+void PrintTo(const TCheckCase& c, std::ostream* os) { *os << c.what; }
+
+class PageCheck : public PageFile, public testing::WithParamInterface<TCheckCase> {};
+
+TEST_P(PageCheck, KeepsAnotherVersionOnlyWhenTheBytesChanged) {
+  const TCheckCase& c = GetParam();
+  const std::string page = Path("030595.abc");
+  TPageCheck check{{}, [this](int n) { return Path(("030595~" + std::to_string(n) + ".abc").c_str()); }};
+  if (c.before) {
+    std::string text = c.before;
+    ASSERT_TRUE(WritePageFile(page, kKey, text, false).ok);
+    check.read = ReadPageFile(page, kKey).stamp;
+  }
+  if (c.now) {
+    std::string text = c.now;
+    ASSERT_TRUE(WritePageFile(page, kKey, text, false).ok);
+  } else {
+    ::unlink(page.c_str());
+  }
+  if (c.touched) {
+    const timespec later[2] = {{time(nullptr) + 5, 0}, {time(nullptr) + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, page.c_str(), later, 0), 0);
+  }
+  std::string mine = "Mine.";
+  const TPageSave save = WritePageFile(page, kKey, mine, false, &check);
+  ASSERT_TRUE(save.ok);
+  EXPECT_EQ(ReadPageFile(page, kKey).text, "Mine.");
+  EXPECT_EQ(save.otherPath, c.kept ? Path("030595~1.abc") : "");
+  if (c.kept) {
+    EXPECT_EQ(ReadPageFile(save.otherPath, kKey).text, c.now);
+  }
+  EXPECT_EQ(save.stamp, ReadPageFile(page, kKey).stamp) << "the stamp of the file as written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageCheck,
+    testing::Values(TCheckCase{"unchanged", "Morning.", "Morning.", false, false},
+                    TCheckCase{"only its time changed", "Morning.", "Morning.", true, false},
+                    TCheckCase{"changed, same length", "Morning.", "Evening.", false, true},
+                    TCheckCase{"changed, time put back", "Morning.", "Evening!", true, true},
+                    TCheckCase{"made elsewhere since", nullptr, "Evening.", false, true},
+                    TCheckCase{"deleted elsewhere since", "Morning.", nullptr, false, false}));
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Two PCs writing one shared folder at once, one or the other killed at random:
 // each "PC" is a process that reaches the folder through its own FUSE mount
 // (bindfs, with its locks forwarded to the share, as NFS and SMB share them).
+// Each writes its child's page, the shared settings and the shared PHONE.DAT.
 // Afterwards nothing acknowledged is lost and every file is whole.
 //
 // The run lasts WRENQUILL_TWO_PC_SECONDS seconds (10 unless set; 60 is the
@@ -22,9 +23,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <random>
 #include <string>
 
+#include "contacts/contactlist.h"
 #include "data/entryfile.h"
 #include "platform/profile.h"
 #include "tests/support/pageversions.h"
@@ -36,11 +39,20 @@ constexpr int kPcs = 2;
 constexpr const char* kIds[kPcs] = {"aaa", "bbb"};
 // Settings keys are reused, so the file stays the size of a real one.
 constexpr int kKeySlots = 64;
+// Each PC keeps this many friends of its own in PHONE.DAT: each round adds one
+// and deletes the one added that many rounds before.
+constexpr int kFriendsKept = 20;
+
+std::string FriendName(int pc, int v) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%s friend %06d", kIds[pc], v);
+  return name;
+}
 
 // What a writer tells the test after each write that reported success.
 struct TAck {
   int8_t pc;
-  char kind;  // 'P' page, 'S' setting
+  char kind;  // 'P' page, 'S' setting, 'f' PHONE.DAT save begun, 'F' PHONE.DAT saved
   int32_t version;
 };
 
@@ -98,6 +110,12 @@ protected:
       std::string text = PageVersion(v);
       if (WritePageFile(page, kKey, text, false).ok) ack('P', v);
       if (settings.WriteInt(kIds[pc], "K" + std::to_string(v % kKeySlots), v)) ack('S', v);
+      TContactList friends(mounts_[pc] + "/PHONE.DAT");
+      if (!friends.Load().ok) continue;
+      friends.InsertSorted(TContactRecord::FromTexts(FriendName(pc, v), "Elm Street", "555", ""));
+      if (v > kFriendsKept && friends.Find(FriendName(pc, v - kFriendsKept))) friends.Unlink();
+      ack('f', v);
+      if (friends.Save().ok) ack('F', v);
     }
   }
 
@@ -114,6 +132,7 @@ TEST_F(TwoPcs, KilledAtRandomWhileBothWriteNothingIsLostAndEveryFileIsWhole) {
   int lastPage[kPcs] = {0, 0};
   int lastVersion[kPcs] = {0, 0};
   std::map<int, int> lastSetting[kPcs];  // slot -> newest value acknowledged
+  std::set<int> friendsBegun[kPcs], friendsSaved[kPcs];
   auto drain = [&] {
     TAck a;
     while (::read(acks[0], &a, sizeof a) == sizeof a) {
@@ -122,6 +141,8 @@ TEST_F(TwoPcs, KilledAtRandomWhileBothWriteNothingIsLostAndEveryFileIsWhole) {
         int& slot = lastSetting[a.pc][a.version % kKeySlots];
         slot = std::max(slot, a.version);
       }
+      if (a.kind == 'f') friendsBegun[a.pc].insert(a.version);
+      if (a.kind == 'F') friendsSaved[a.pc].insert(a.version);
       lastVersion[a.pc] = std::max(lastVersion[a.pc], a.version);
     }
   };
@@ -164,19 +185,96 @@ TEST_F(TwoPcs, KilledAtRandomWhileBothWriteNothingIsLostAndEveryFileIsWhole) {
           << "slot " << slot;
   }
 
+  // PHONE.DAT is whole, and holds every friend whose save either PC was told
+  // about, unless a later save (told or not) deleted it.
+  TContactList friends(server_ + "/PHONE.DAT");
+  const TContactLoad load = friends.Load();
+  ASSERT_TRUE(load.ok);
+  EXPECT_EQ(load.pieceBytes, 0u);
+  std::set<std::string> names;
+  for (const auto& node : friends.Records()) names.insert(std::string(node.record.Name()));
+  for (int pc = 0; pc < kPcs; ++pc) {
+    EXPECT_FALSE(friendsSaved[pc].empty()) << kIds[pc] << " never saved PHONE.DAT";
+    for (int v : friendsSaved[pc]) {
+      if (!friendsBegun[pc].count(v + kFriendsKept)) {
+        EXPECT_TRUE(names.count(FriendName(pc, v))) << "lost: " << FriendName(pc, v);
+      }
+    }
+  }
+
   // The next save through either PC clears what killed saves left behind.
   for (int pc = 0; pc < kPcs; ++pc) {
     std::string text = PageVersion(1);
     ASSERT_TRUE(WritePageFile(Page(pc, mounts_[pc]), kKey, text, false).ok);
     ASSERT_TRUE(TProfile(mounts_[pc] + "/WRENQIL.INI").WriteInt(kIds[pc], "Done", 1));
   }
-  const QStringList kept = {"030595.aaa", "030595.bbb", "WRENQIL.INI", "WRENQIL.INI.lock"};
+  const QStringList kept = {"030595.aaa", "030595.bbb", "WRENQIL.INI", "WRENQIL.INI.lock",
+                            "PHONE.DAT"};
   for (const QString& name :
        QDir(QString::fromStdString(server_)).entryList(QDir::Files | QDir::Hidden))
     EXPECT_TRUE(kept.contains(name)) << "left behind: " << name.toStdString();
-  std::printf("two PCs for %d s: %d kills; pages at versions %d and %d, %zu and %zu settings\n",
-              RunSeconds(), kills, lastPage[0], lastPage[1], lastSetting[0].size(),
-              lastSetting[1].size());
+  std::printf(
+      "two PCs for %d s: %d kills; pages at versions %d and %d; PHONE.DAT saved %zu and %zu "
+      "times, %zu friends now\n",
+      RunSeconds(), kills, lastPage[0], lastPage[1], friendsSaved[0].size(),
+      friendsSaved[1].size(), names.size());
+}
+
+// Both PCs have the list open; each adds a friend and saves, within the same
+// second and at the same length of file: the second save sees that PHONE.DAT is
+// no longer the file it read, and both friends are kept.
+TEST_F(TwoPcs, PhoneListChangedOnBothKeepsEveryFriendOfBoth) {
+  {
+    TContactList first(mounts_[0] + "/PHONE.DAT");
+    ASSERT_TRUE(first.Load().ok);
+    first.InsertSorted(TContactRecord::FromTexts("Cleo", "Oak Lane 1", "111", ""));
+    ASSERT_TRUE(first.Save().ok);
+  }
+  TContactList a(mounts_[0] + "/PHONE.DAT"), b(mounts_[1] + "/PHONE.DAT");
+  ASSERT_TRUE(a.Load().ok);
+  ASSERT_TRUE(b.Load().ok);
+  a.InsertSorted(TContactRecord::FromTexts("Anna", "Elm Street 1", "555", ""));
+  b.InsertSorted(TContactRecord::FromTexts("Bert", "Elm Street 2", "556", ""));
+  ASSERT_TRUE(a.Save().ok);
+  const TContactSave saved = b.Save();
+  ASSERT_TRUE(saved.ok);
+  EXPECT_TRUE(saved.merged);
+
+  TContactList result(server_ + "/PHONE.DAT");
+  ASSERT_TRUE(result.Load().ok);
+  std::vector<std::string> names;
+  for (const auto& node : result.Records()) names.emplace_back(node.record.Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Anna", "Bert", "Cleo"}));
+}
+
+// The same child's page open on both PCs (a mount whose locks stay on each PC,
+// and a presence that lapsed): the page is saved on both, within the same
+// second and at the same length. The second save keeps the first one's version
+// beside the page.
+TEST_F(TwoPcs, PageChangedOnBothKeepsBothVersions) {
+  const std::string onA = Page(0, mounts_[0]), onB = Page(0, mounts_[1]);
+  std::string text = "Monday.";
+  ASSERT_TRUE(WritePageFile(onA, kKey, text, false).ok);
+  const TPageLoad readA = ReadPageFile(onA, kKey), readB = ReadPageFile(onB, kKey);
+  ASSERT_EQ(readB.text, "Monday.");
+  auto copyOn = [](const std::string& mount) {
+    return TPageCheck{{}, [mount](int n) { return mount + "/030595~" + std::to_string(n) + ".aaa"; }};
+  };
+  TPageCheck checkA = copyOn(mounts_[0]), checkB = copyOn(mounts_[1]);
+  checkA.read = readA.stamp;
+  checkB.read = readB.stamp;
+
+  std::string fromB = "Sunday.";
+  const TPageSave savedB = WritePageFile(onB, kKey, fromB, false, &checkB);
+  ASSERT_TRUE(savedB.ok);
+  EXPECT_EQ(savedB.otherPath, "") << "B's page was the one it read";
+  std::string fromA = "Friday.";
+  const TPageSave savedA = WritePageFile(onA, kKey, fromA, false, &checkA);
+  ASSERT_TRUE(savedA.ok);
+  EXPECT_EQ(savedA.otherPath, mounts_[0] + "/030595~1.aaa");
+
+  EXPECT_EQ(ReadPageFile(Page(0, server_), kKey).text, "Friday.");
+  EXPECT_EQ(ReadPageFile(server_ + "/030595~1.aaa", kKey).text, "Sunday.");
 }
 
 }  // namespace
