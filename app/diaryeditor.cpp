@@ -1,6 +1,7 @@
 #include "app/diaryeditor.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
 #include <QResizeEvent>
@@ -15,6 +16,7 @@
 #include "find/searchresult.h"
 #include "keep/keepcommands.h"
 #include "page/editsearch.h"
+#include "page/pagefont.h"
 #include "platform/animation.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
@@ -42,19 +44,11 @@ constexpr int kAnimationFrames = 2;
 constexpr int kAnimationTimerId = 2370;
 constexpr int kAnimationIntervalMs = 1500;
 constexpr int kEditId = 100;
+constexpr int kPagePixels = 18;
+constexpr int kTitlePixels = 20;
 
 const QColor kBackground(192, 192, 192);
 const QColor kCyan(0, 255, 255);
-
-QFont ArialFont(int pixelHeight) {
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(pixelHeight);
-  f.setWeight(QFont::Normal);
-  f.setItalic(false);
-  f.setUnderline(false);
-  f.setStrikeOut(false);
-  return f;
-}
 
 TEntryDate SystemDate() { return FromQDate(QDate::currentDate()); }
 
@@ -89,7 +83,7 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   }
 
   edit_ = new TEditSearch(this, kEditId, pagefile::kMaxText);
-  edit_->setFont(ArialFont(18));
+  edit_->setFont(PageFont(kPagePixels));
   edit_->setGeometry(10, 10, 10, 10);
   edit_->SetRunner(runner_);
 
@@ -421,6 +415,12 @@ void TDiaryEditor::CmWordGame() {
   Runner().RunDialog(dlg);
 }
 
+int TDiaryEditor::HeightForLines(int lines) const {
+  return kEditTop + kEditBottomMargin + 2 * edit_->frameWidth() +
+         2 * static_cast<int>(edit_->document()->documentMargin()) +
+         lines * QFontMetrics(edit_->font()).lineSpacing();
+}
+
 QRect TDiaryEditor::TitleStrip() const { return Box(99, 15, width() - 16, 40); }
 
 void TDiaryEditor::resizeEvent(QResizeEvent* event) {
@@ -437,7 +437,7 @@ void TDiaryEditor::paintEvent(QPaintEvent*) {
   const QColor window = palette().color(QPalette::Base);
 
   p.fillRect(TitleStrip(), window);
-  p.setFont(ArialFont(20));
+  p.setFont(PageFont(kTitlePixels));
   p.setBackground(window);
   p.setPen(palette().color(QPalette::Text));
   p.drawText(QRect(104, 16, std::max(0, R - 16 - 104), 40), Qt::AlignLeft | Qt::AlignTop,

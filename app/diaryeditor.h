@@ -110,6 +110,8 @@ public:
 
   // The title strip, in client pixels.
   QRect TitleStrip() const;
+  // The least height that shows the title strip and this many lines of the page.
+  int HeightForLines(int lines) const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

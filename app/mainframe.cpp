@@ -29,9 +29,6 @@ namespace {
 
 // The height of the strip along a window's top that must stay reachable.
 constexpr int kTitleBarHeight = 24;
-// The page's edit control sits this far from the editor's top and bottom.
-constexpr int kPageTop = 40;
-constexpr int kPageBottomMargin = 15;
 constexpr int kMinimumPageLines = 3;
 
 QFont GadgetFont(const QFont& base) {
@@ -67,10 +64,7 @@ TMainFrame::TMainFrame(TDiaryEditor* editor, const TWindowPlacement& placement,
   toolBar_->toggleViewAction()->setVisible(false);
   // Never so small that a button of the tool bar or the page's first lines are cut
   // off; a stored size below that opens at this size.
-  const QFontMetrics page(editor_->Edit()->font());
-  const int pageHeight = kPageTop + kPageBottomMargin + 2 * editor_->Edit()->frameWidth() +
-                         2 * static_cast<int>(editor_->Edit()->document()->documentMargin()) +
-                         kMinimumPageLines * page.lineSpacing();
+  const int pageHeight = editor_->HeightForLines(kMinimumPageLines);
   setMinimumSize(toolBar_->sizeHint().width(), menuBar()->sizeHint().height() +
                                                    toolBar_->sizeHint().height() + pageHeight +
                                                    statusBar()->sizeHint().height());
@@ -238,14 +232,6 @@ bool TMainFrame::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::ApplicationActivate: UpdateLockIndicators(); break;
-    case QEvent::Enter:
-      // A button without a hint clears the hint of the one before it.
-      if (auto* button = qobject_cast<QToolButton*>(watched); button && button->defaultAction())
-        statusBar()->showMessage(button->defaultAction()->statusTip());
-      break;
-    case QEvent::Leave:
-      if (qobject_cast<QToolButton*>(watched)) statusBar()->clearMessage();
-      break;
     default: break;
   }
   return QMainWindow::eventFilter(watched, event);

@@ -2,15 +2,22 @@
 
 #include "data/entryfile.h"
 #include "data/scrambler.h"
+#include "data/settings.h"
 #include "platform/profile.h"
 #include "recovery/recoverycopy.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +146,63 @@ void BM_ReadPageFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadPageFile)->Unit(benchmark::kMicrosecond);
+
+// Eight copies of the program writing the settings at once, each its own child's
+// placement and forty values: how long the slowest single write waits for the
+// lock and the others' writes, and the whole run.
+void BM_EightSettingsWritersAtOnce(benchmark::State& state) {
+  constexpr int kWriters = 8;
+  constexpr int kKeys = 40;
+  double slowestMs = 0;
+  for (auto _ : state) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("WRENQIL.INI").toStdString();
+    int times[2];
+    if (::pipe(times) != 0) {
+      state.SkipWithError("no pipe");
+      break;
+    }
+    std::vector<pid_t> pids;
+    for (int w = 0; w < kWriters; ++w) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        TProfile p(path);
+        const std::string id = "c" + std::to_string(w);
+        bool ok = true;
+        double longest = 0;
+        for (int k = 0; k < kKeys; ++k) {
+          const auto start = std::chrono::steady_clock::now();
+          ok = p.WriteInt(id, "K" + std::to_string(k), k) &&
+               WriteWindowPlacement(p, id, {w, k, w, k}) && ok;
+          longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                          std::chrono::steady_clock::now() - start)
+                                          .count());
+        }
+        if (::write(times[1], &longest, sizeof longest) != sizeof longest) ::_exit(2);
+        ::_exit(ok ? 0 : 1);
+      }
+      if (pid > 0) pids.push_back(pid);
+    }
+    bool ok = pids.size() == kWriters;
+    for (pid_t pid : pids) {
+      int status = 0;
+      ok = ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
+    }
+    for (size_t w = 0; w < pids.size(); ++w) {
+      double t = 0;
+      if (::read(times[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t))
+        slowestMs = std::max(slowestMs, t);
+    }
+    ::close(times[0]);
+    ::close(times[1]);
+    if (!ok) {
+      state.SkipWithError("a writer failed");
+      break;
+    }
+  }
+  state.counters["slowest_write_ms"] = slowestMs;
+}
+BENCHMARK(BM_EightSettingsWritersAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

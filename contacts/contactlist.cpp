@@ -236,7 +236,7 @@ TContactList::TIter TContactList::Insert(std::list<TNode>& nodes,
   return nodes.insert(at, std::move(node));
 }
 
-void TContactList::InsertSorted(const TContactRecord& record) { Insert(record); }
+void TContactList::InsertSorted(const TContactRecord& record) { current_ = Insert(record); }
 
 void TContactList::MoveToPlace(TIter node) {
   // The node itself moves, so a renamed record is never copied and cannot be
@@ -283,7 +283,7 @@ TCommitResult TContactList::CommitFields(const TContactRecord& typed) {
   }
   try {
     if (adding) {
-      current_ = Insert(typed);
+      InsertSorted(typed);
     } else {
       const bool sameName = KeyOf(*current_).compare(KeyOf(typed.Name())) == 0;
       current_->record = typed;

@@ -140,7 +140,7 @@ public:
 
   // Links record into its place by name: in front of the first record whose name
   // is not less than its own, so among equal names the newest comes first. The
-  // current record stays current.
+  // new record is current, the one Find of its name stops at.
   void InsertSorted(const TContactRecord& record);
 
   // Takes the current record out of the list and returns it; the next current

@@ -78,7 +78,6 @@ public:
   // Entries of the two lists for the chosen date; -1 when a year is not listed.
   int MonthIndex() const { return month_ - 1; }
   int YearIndex() const;
-  int MonthIndexOf(const TCalendarDate& d) const { return d.Month - 1; }
   int YearIndexOf(int year) const;
   int YearCount() const { return lastYear_ - firstYear_ + 1; }
 

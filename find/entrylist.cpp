@@ -11,25 +11,11 @@
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
 #include "data/settings.h"
+#include "platform/asciicase.h"
 #include "platform/posixfile.h"
 #include "platform/textcodec.h"
 
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
-std::string LowerCopy(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Lower(c);
-  return out;
-}
 
 // A file name's UTF-8 as Windows-1252 text the list can show.
 std::string ReadableText(std::string_view bytes) {
@@ -79,7 +65,7 @@ bool SplitRestoredCopy(std::string_view name, std::string& original, std::string
 }
 
 bool IsChestName(std::string_view name) {
-  return EqualNoCase(name.substr(0, name.find('.')), kChestStem);
+  return EqualIgnoringAsciiCase(name.substr(0, name.find('.')), kChestStem);
 }
 
 }  // namespace
@@ -102,17 +88,17 @@ bool IsListedName(std::string_view fileName, std::string_view id) {
   std::string original;
   if (OriginalOfRestoredCopy(fileName, original)) {
     if (IsChestName(original) &&
-        EqualNoCase(std::string_view(original).substr(original.find('.') + 1), id))
+        EqualIgnoringAsciiCase(std::string_view(original).substr(original.find('.') + 1), id))
       return true;
     return IsListedName(original, id);
   }
   const size_t dot = fileName.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot > entrylist::kMaxStem) return false;
   if (fileName.find('.', dot + 1) != std::string_view::npos) return false;
-  if (!EqualNoCase(fileName.substr(dot + 1), id) || id.empty()) return false;
+  if (!EqualIgnoringAsciiCase(fileName.substr(dot + 1), id) || id.empty()) return false;
   if (fileName.find('/') != std::string_view::npos || !UsablePath(std::string(fileName)))
     return false;
-  return !EqualNoCase(fileName.substr(0, dot), kChestStem);
+  return !EqualIgnoringAsciiCase(fileName.substr(0, dot), kChestStem);
 }
 
 std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::string_view id) {
@@ -135,7 +121,7 @@ std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::str
   // keep a fixed order between them.
   std::vector<std::pair<std::string, std::string>> keyed;
   keyed.reserve(names.size());
-  for (std::string& n : names) keyed.emplace_back(LowerCopy(n), std::move(n));
+  for (std::string& n : names) keyed.emplace_back(AsciiLowerCopy(n), std::move(n));
   std::sort(keyed.begin(), keyed.end());
   names.clear();
   for (auto& [key, name] : keyed) names.push_back(std::move(name));

@@ -16,6 +16,7 @@
 #include "data/entryfile.h"
 #include "data/scrambler.h"
 #include "find/entrylist.h"
+#include "platform/asciicase.h"
 #include "platform/posixfile.h"
 
 namespace {
@@ -41,15 +42,14 @@ bool SaysWhyTheEntryIsLeftOut(int error) {
   }
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Unscrambling and the capitals in one table look-up per byte.
 std::array<char, 256> FoldTable(int16_t key) {
   std::string all(256, '\0');
   for (int c = 0; c < 256; ++c) all[static_cast<size_t>(c)] = static_cast<char>(c);
   UnscrambleText(all, key);
   std::array<char, 256> table{};
-  for (int c = 0; c < 256; ++c) table[static_cast<size_t>(c)] = Upper(all[static_cast<size_t>(c)]);
+  for (int c = 0; c < 256; ++c)
+    table[static_cast<size_t>(c)] = AsciiUpper(all[static_cast<size_t>(c)]);
   return table;
 }
 
@@ -135,7 +135,7 @@ private:
 std::string SearchKey(std::string_view typed) {
   std::string key(typed.substr(0, std::min(typed.size(), size_t{entrysearch::kMaxText})));
   key = key.substr(0, key.find('\0'));
-  for (char& c : key) c = Upper(c);
+  for (char& c : key) c = AsciiUpper(c);
   return key;
 }
 

@@ -21,11 +21,7 @@
 
 namespace {
 
-const QString kPageFull = QStringLiteral("This page is full.");
-const QString kCannotKeep = QStringLiteral("That character cannot be kept in the diary.");
-const QString kChanged =
-    QStringLiteral("Characters the diary cannot keep were changed or left out.");
-constexpr std::string_view kNotFound = "Cannot find \"%s\".";
+QString Text(int id) { return FromWin1252(LoadString(id)); }
 
 // Line breaks as they come from files, the clipboard and Qt's own separators.
 QString BreaksAsNewlines(QString text) {
@@ -260,9 +256,9 @@ void TEditSearch::insertFromMimeData(const QMimeData* source) {
     QPlainTextEdit::insertFromMimeData(&plain);
   }
   if (full)
-    Refuse(kPageFull);
+    Refuse(Text(page::kStrPageFull));
   else if (fit.changed)
-    Refuse(kChanged);
+    Refuse(Text(page::kStrChanged));
 }
 
 void TEditSearch::contextMenuEvent(QContextMenuEvent* e) {
@@ -300,14 +296,14 @@ void TEditSearch::changeEvent(QEvent* e) {
 bool TEditSearch::Admit(QString& text, long removedBytes, long times) {
   text = BreaksAsNewlines(text);
   if (!Keepable(text)) {
-    Refuse(kCannotKeep);
+    Refuse(Text(page::kStrCannotKeep));
     return false;
   }
   const long now = StoredSize();
   const long after = now - removedBytes + StoredLength(text) * times;
   // A page already over the limit may still shrink.
   if (after > maxStoredBytes_ && after > now) {
-    Refuse(kPageFull);
+    Refuse(Text(page::kStrPageFull));
     return false;
   }
   return true;
@@ -392,11 +388,8 @@ bool TEditSearch::FindAndSelect(const QString& what, const TFindOptions& options
   const int from = options.up ? c.selectionStart() : c.selectionEnd();
   const qsizetype at = FindText(document()->toRawText(), what, from, options);
   if (at < 0) {
-    TMessage m;
-    m.text = FormatText(kNotFound, {ToWin1252(what)});
-    m.icon = TMsgIcon::Information;
-    m.buttons = TMsgButtons::Ok;
-    runner_->ShowMessage(owner, m);
+    MessageBox(*runner_, owner, page::kMsgNotFound, TMsgIcon::Information, TMsgButtons::Ok,
+               {ToWin1252(what)});
     return false;
   }
   c.setPosition(static_cast<int>(at));

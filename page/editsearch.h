@@ -20,6 +20,15 @@ class QAction;
 class QMenu;
 class TFindReplaceDlg;
 
+namespace page {
+// String numbers: what the status bar says of refused or changed text, and the
+// message of a search that found nothing.
+inline constexpr int kStrPageFull = 1330;
+inline constexpr int kStrCannotKeep = 1331;
+inline constexpr int kStrChanged = 1332;
+inline constexpr int kMsgNotFound = 1333;
+}  // namespace page
+
 class TEditSearch : public QPlainTextEdit, public TCommandHandler {
   Q_OBJECT
 public:

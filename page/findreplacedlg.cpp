@@ -1,109 +1,38 @@
 #include "page/findreplacedlg.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 #include "help/helpwindow.h"
+#include "resources/dialogs.h"
 
-namespace {
-
-QPushButton* Button(const QString& text, const char* name) {
-  auto* b = new QPushButton(text);
-  b->setObjectName(QLatin1String(name));
-  b->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-  return b;
-}
-
-}  // namespace
-
-TFindReplaceDlg::TFindReplaceDlg(QWidget* parent, bool withReplace) : QDialog(parent) {
+TFindReplaceDlg::TFindReplaceDlg(QWidget* parent, bool withReplace)
+    : TDialog(parent, withReplace ? kDlgReplace : kDlgFind),
+      what_(ControlAs<QLineEdit>(kIdFindWhat)),
+      with_(ControlAs<QLineEdit>(kIdReplaceWith)),
+      matchCase_(ControlAs<QCheckBox>(kIdFindMatchCase)),
+      wholeWord_(ControlAs<QCheckBox>(kIdFindWholeWord)),
+      up_(ControlAs<QRadioButton>(kIdFindUp)),
+      down_(ControlAs<QRadioButton>(kIdFindDown)),
+      findNext_(ControlAs<QPushButton>(kIdOk)),
+      replace_(ControlAs<QPushButton>(kIdReplace)),
+      replaceAll_(ControlAs<QPushButton>(kIdReplaceAll)) {
+  Q_ASSERT(what_ && matchCase_ && wholeWord_ && findNext_);
+  Q_ASSERT(withReplace ? with_ && replace_ && replaceAll_ : up_ && down_);
   setObjectName(withReplace ? QStringLiteral("replaceDialog") : QStringLiteral("findDialog"));
-  setWindowTitle(withReplace ? QStringLiteral("Replace") : QStringLiteral("Find"));
   setAccessibleName(windowTitle());
+  // It stays open beside the page, which the child may go on writing in.
+  setModal(false);
+  if (down_) down_->setChecked(true);
 
-  auto* fields = new QGridLayout;
-  auto field = [&](int row, const QString& label, const QString& spoken, const char* name) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QLatin1String(name));
-    edit->setAccessibleName(spoken);
-    auto* l = new QLabel(label);
-    l->setBuddy(edit);
-    fields->addWidget(l, row, 0);
-    fields->addWidget(edit, row, 1);
-    return edit;
-  };
-  what_ = field(0, QStringLiteral("Fi&nd what:"), QStringLiteral("Find what"), "findWhat");
-  if (withReplace)
-    with_ =
-        field(1, QStringLiteral("Re&place with:"), QStringLiteral("Replace with"), "replaceWith");
-  what_->setMinimumWidth(what_->fontMetrics().averageCharWidth() * 30);
-
-  matchCase_ = new QCheckBox(QStringLiteral("Match &case"));
-  matchCase_->setObjectName(QStringLiteral("matchCase"));
-  wholeWord_ = new QCheckBox(QStringLiteral("&Whole word"));
-  wholeWord_->setObjectName(QStringLiteral("wholeWord"));
-  auto* checks = new QVBoxLayout;
-  checks->addWidget(matchCase_);
-  checks->addWidget(wholeWord_);
-  auto* choices = new QHBoxLayout;
-  choices->addLayout(checks);
-  if (!withReplace) {
-    auto* direction = new QGroupBox(QStringLiteral("Direction"));
-    direction->setAccessibleName(QStringLiteral("Direction"));
-    up_ = new QRadioButton(QStringLiteral("&Up"));
-    up_->setObjectName(QStringLiteral("up"));
-    down_ = new QRadioButton(QStringLiteral("&Down"));
-    down_->setObjectName(QStringLiteral("down"));
-    down_->setChecked(true);
-    auto* d = new QHBoxLayout(direction);
-    d->addWidget(up_);
-    d->addWidget(down_);
-    choices->addWidget(direction);
-  }
-
-  auto* left = new QVBoxLayout;
-  left->addLayout(fields);
-  left->addLayout(choices);
-  left->addStretch();
-
-  findNext_ = Button(QStringLiteral("&Find Next"), "findNext");
-  findNext_->setDefault(true);
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(findNext_);
-  if (withReplace) {
-    replace_ = Button(QStringLiteral("&Replace"), "replace");
-    replaceAll_ = Button(QStringLiteral("Replace &All"), "replaceAll");
-    buttons->addWidget(replace_);
-    buttons->addWidget(replaceAll_);
-    connect(replace_, &QPushButton::clicked, this, &TFindReplaceDlg::ReplacePressed);
-    connect(replaceAll_, &QPushButton::clicked, this, &TFindReplaceDlg::ReplaceAllPressed);
-  }
-  auto* cancel = Button(QStringLiteral("Cancel"), "cancel");
-  buttons->addWidget(cancel);
-  buttons->addStretch();
-
-  auto* all = new QHBoxLayout(this);
-  all->addLayout(left, 1);
-  all->addLayout(buttons);
-
-  connect(findNext_, &QPushButton::clicked, this, &TFindReplaceDlg::FindNextPressed);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(what_, &QLineEdit::textChanged, this, &TFindReplaceDlg::UpdateButtons);
   // F3 finds the next match here as in the page.
-  auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
-  connect(f3, &QShortcut::activated, this, [this] {
+  connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [this] {
     if (findNext_->isEnabled()) emit FindNextPressed();
   });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [this] { ShowHelpContext(this, kHelpContextFindReplace); });
   UpdateButtons();
 }
 
@@ -131,8 +60,19 @@ void TFindReplaceDlg::Start(const QString& what, const TFindOptions& options) {
   what_->selectAll();
 }
 
+void TFindReplaceDlg::CmOk() {
+  if (findNext_->isEnabled()) emit FindNextPressed();
+}
+
+void TFindReplaceDlg::CmHelp() { ShowHelpContext(this, kHelpContextFindReplace); }
+
+void TFindReplaceDlg::Command(int id) {
+  if (id == kIdReplace && replace_->isEnabled()) emit ReplacePressed();
+  if (id == kIdReplaceAll && replaceAll_->isEnabled()) emit ReplaceAllPressed();
+}
+
 void TFindReplaceDlg::UpdateButtons() {
-  bool any = !what_->text().isEmpty();
+  const bool any = !what_->text().isEmpty();
   findNext_->setEnabled(any);
   if (replace_) replace_->setEnabled(any);
   if (replaceAll_) replaceAll_->setEnabled(any);

@@ -1,18 +1,18 @@
 #pragma once
-// The page's Find and Replace dialogs. They stay open beside the page while the
-// child searches (the found text is selected in the page), and only ask: the
-// page control does the searching and replacing when a button is pressed.
-
-#include <QDialog>
+// The page's Find and Replace dialogs (templates 1540 and 1541). They stay open
+// beside the page while the child searches (the found text is selected in the
+// page), and only ask: the page control does the searching and replacing when a
+// button is pressed.
 
 #include "page/findreplace.h"
+#include "platform/dialog.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TFindReplaceDlg : public QDialog {
+class TFindReplaceDlg : public TDialog {
   Q_OBJECT
 public:
   // withReplace: the Replace dialog; otherwise the Find dialog, which has a direction.
@@ -29,6 +29,11 @@ signals:
   void FindNextPressed();
   void ReplacePressed();
   void ReplaceAllPressed();
+
+protected:
+  void CmOk() override;  // Find Next: the dialog stays open
+  void CmHelp() override;
+  void Command(int id) override;
 
 private:
   void UpdateButtons();

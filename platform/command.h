@@ -25,10 +25,10 @@ public:
   virtual ~TCommandHandler() = default;
 
   // From the commands the handler declared.
-  virtual bool HandlesCommand(int id) const;
+  bool HandlesCommand(int id) const;
   // Asked only for commands this handler handles; without an enabler, enabled.
-  virtual bool CommandEnabled(int id) const;
-  virtual void DoCommand(int id);
+  bool CommandEnabled(int id) const;
+  void DoCommand(int id);
   // For a command that is switched on and off (a check mark in the menu): whether
   // it is on. Nothing for other commands.
   virtual std::optional<bool> CommandChecked(int id) const;

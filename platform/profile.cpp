@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 
+#include "platform/asciicase.h"
 #include "platform/filelock.h"
 #include "platform/privacy.h"
 #include "platform/safefile.h"
@@ -28,17 +29,7 @@ std::string_view TrimRight(std::string_view s) {
   return e == std::string_view::npos ? std::string_view{} : s.substr(0, e + 1);
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x < 128) x = static_cast<unsigned char>(std::tolower(x));
-    if (y < 128) y = static_cast<unsigned char>(std::tolower(y));
-    if (x != y) return false;
-  }
-  return true;
-}
+bool SameName(std::string_view a, std::string_view b) { return EqualIgnoringAsciiCase(a, b); }
 
 // One line of the file: where its text starts and ends, and how long its line end is.
 struct TLine {

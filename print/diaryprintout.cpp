@@ -3,23 +3,13 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-#include <algorithm>
-
+#include "page/pagefont.h"
 #include "print/paintersurface.h"
 
 TDiaryPrintout::TDiaryPrintout(const std::string& title, std::string text)
     : TPrintout(title), pages_(title, std::move(text)) {}
 
-QFont TDiaryPrintout::EntryFont(int dpiY) {
-  // "Arial" is served by a face with its metrics.
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(std::max(1, print::EntryFontPixels(dpiY)));
-  f.setWeight(QFont::Normal);
-  f.setItalic(false);
-  f.setUnderline(false);
-  f.setStrikeOut(false);
-  return f;
-}
+QFont TDiaryPrintout::EntryFont(int dpiY) { return PageFont(print::EntryFontPixels(dpiY)); }
 
 void TDiaryPrintout::Paginate() {
   QPainter* dc = DC();

@@ -25,6 +25,33 @@ constexpr TControlTemplate kGetName[] = {
     {K::Button, kIdHelp, "&Help", 112, 76, 42, 12},
 };
 
+// The page's Find and Replace dialogs. Each field comes after its label, which
+// names it; the two direction buttons are the only pair of choices.
+constexpr TControlTemplate kFind[] = {
+    {K::Label, -1, "Fi&nd what:", 5, 9, 40, 8},
+    {K::Edit, kIdFindWhat, "", 47, 7, 128, 12},
+    {K::CheckBox, kIdFindWholeWord, "&Whole word", 5, 26, 96, 12},
+    {K::CheckBox, kIdFindMatchCase, "Match &case", 5, 42, 96, 12},
+    {K::GrayFrame, kIdFindDirection, "Direction", 107, 24, 68, 32},
+    {K::RadioButton, kIdFindUp, "&Up", 111, 38, 26, 12},
+    {K::RadioButton, kIdFindDown, "&Down", 139, 38, 34, 12},
+    {K::DefaultButton, kIdOk, "&Find Next", 182, 5, 50, 14},
+    {K::Button, kIdCancel, "Cancel", 182, 23, 50, 14},
+};
+
+constexpr TControlTemplate kReplace[] = {
+    {K::Label, -1, "Fi&nd what:", 5, 9, 48, 8},
+    {K::Edit, kIdFindWhat, "", 55, 7, 114, 12},
+    {K::Label, -1, "Re&place with:", 5, 26, 48, 8},
+    {K::Edit, kIdReplaceWith, "", 55, 24, 114, 12},
+    {K::CheckBox, kIdFindWholeWord, "&Whole word", 5, 46, 104, 12},
+    {K::CheckBox, kIdFindMatchCase, "Match &case", 5, 62, 104, 12},
+    {K::DefaultButton, kIdOk, "&Find Next", 176, 4, 50, 14},
+    {K::Button, kIdReplace, "&Replace", 176, 21, 50, 14},
+    {K::Button, kIdReplaceAll, "Replace &All", 176, 38, 50, 14},
+    {K::Button, kIdCancel, "Cancel", 176, 55, 50, 14},
+};
+
 constexpr TControlTemplate kAbout[] = {
     {K::Icon, -1, "", 18, 14, 18, 20, 0, 18006},
     {K::CenteredLabel, -1, "Wrenquill", 48, 13, 166, 8},
@@ -143,6 +170,8 @@ constexpr TDialogTemplate kDialogs[] = {
     {kDlgChooseDate, "", 32, 17, 137, 146, true, kChooseDate},
     {kDlgAbout, "About Wrenquill", 15, 24, 262, 125, true, kAbout},
     {kDlgPrinting, "Printing", 40, 40, 133, 64, false, kPrinting},
+    {kDlgFind, "Find", 30, 73, 236, 62, true, kFind},
+    {kDlgReplace, "Replace", 36, 44, 230, 94, true, kReplace},
     {kDlgSpellLanguage, "Spelling Language", 60, 60, 156, 64, true, kSpellLanguage},
 };
 

@@ -62,6 +62,8 @@ inline constexpr int kDlgWordGame = 260;
 inline constexpr int kDlgChooseDate = 9129;
 inline constexpr int kDlgAbout = 18007;
 inline constexpr int kDlgPrinting = 32599;
+inline constexpr int kDlgFind = 1540;
+inline constexpr int kDlgReplace = 1541;
 inline constexpr int kDlgSpellLanguage = 436;
 
 // The language list of the spelling language dialog.
@@ -109,6 +111,17 @@ inline constexpr int kIdContactLast = 257;
 inline constexpr int kIdContactSearch = 258;
 inline constexpr int kIdContactPrint = 259;
 inline constexpr int kIdContactPreview = 260;
+
+// Controls of the page's Find and Replace dialogs; Find Next is kIdOk.
+inline constexpr int kIdFindWhat = 1152;
+inline constexpr int kIdReplaceWith = 1153;
+inline constexpr int kIdFindWholeWord = 1040;
+inline constexpr int kIdFindMatchCase = 1041;
+inline constexpr int kIdFindUp = 1056;
+inline constexpr int kIdFindDown = 1057;
+inline constexpr int kIdFindDirection = 1072;
+inline constexpr int kIdReplace = 1024;
+inline constexpr int kIdReplaceAll = 1025;
 
 // Control and command ids shared by the dialogs.
 inline constexpr int kIdOk = 1;

@@ -89,6 +89,10 @@ constexpr TStringEntry kStrings[] = {
      "discard it?"},
     {1320, "There is nothing to print on the pages you chose: the last page is page %d."},
     {1321, "Printing to %s did not work.\n\nPlease check the printer, or choose another file."},
+    {1330, "This page is full."},
+    {1331, "That character cannot be kept in the diary."},
+    {1332, "Characters the diary cannot keep were changed or left out."},
+    {1333, "Cannot find \"%s\"."},
     {1360,
      "The word \"%s\" is known for now, but it could not be kept for next time.\n\n"
      "Please check the data directory."},

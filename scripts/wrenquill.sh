@@ -52,18 +52,10 @@ sanitize_flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-saniti
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-# The tests of the logic libraries and the platform layer (the ones that CI also
-# runs under the sanitizers).
-logic_tests=(platform_test editsearch_test pictures_test animation_test dialog_test
-  strings_test commands_test data_test login_logic_test find_logic_test contactlist_test
-  wordlist_test shippedwords_test print_logic_test faultinjection_test lab_logic_test lab_twopcs_test lab_nfslocks_test
-  spelling_logic_test keep_logic_test keepfaults_test recovery_logic_test)
-
-configure_and_build_asan() {
+configure_asan() {
   cmake -S "$top" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS=$sanitize_flags" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
     >/dev/null
-  cmake --build "$asan_build" "$@"
 }
 
 # Runs each fuzz target for $1 seconds from its seed corpus in fuzz/corpus/; what
@@ -104,8 +96,11 @@ case "${1:-}" in
     install_missing
     configure_and_build
     (cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
-    # The logic and platform tests again, under AddressSanitizer and UBSan.
-    configure_and_build_asan --target "${logic_tests[@]}"
+    # The logic and platform tests again, under AddressSanitizer and UBSan; the
+    # build names them (tests/CMakeLists.txt).
+    configure_asan
+    mapfile -t logic_tests <"$asan_build/sanitized-tests.txt"
+    cmake --build "$asan_build" --target "${logic_tests[@]}"
     regex="^($(IFS='|'; echo "${logic_tests[*]}"))([.]|$)"
     (cd "$asan_build" && ctest --output-on-failure -j "$(nproc)" --timeout 900 -R "$regex")
     # A short run of every fuzz target.
@@ -113,7 +108,8 @@ case "${1:-}" in
     ;;
   sanitize)
     install_missing
-    configure_and_build_asan
+    configure_asan
+    cmake --build "$asan_build"
     cd "$asan_build"
     ctest --output-on-failure -j "$(nproc)" --timeout 900
     ;;

@@ -13,18 +13,12 @@
 #include <optional>
 #include <random>
 
+#include "platform/asciicase.h"
 #include "platform/posixfile.h"
 #include "platform/profile.h"
 #include "platform/textcodec.h"
 
 namespace {
-
-std::string Lower(std::string_view name) {
-  std::string s(name);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 std::int64_t SystemSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -69,7 +63,7 @@ void TWordList::ReadCount() {
 void TWordList::ReadCountFrom(std::string_view content) {
   entries_.clear();
   for (const auto& [key, value] : profile_text::SectionEntries(content, wordgame::kSection))
-    entries_.try_emplace(Lower(key), value);
+    entries_.try_emplace(AsciiLowerCopy(key), value);
   auto it = entries_.find("numwords");
   int n = it == entries_.end() ? 0 : profile_text::ParseInt(it->second);
   count_ = static_cast<std::int16_t>(std::clamp<int>(n, std::numeric_limits<std::int16_t>::min(),

@@ -99,6 +99,7 @@ private slots:
     runner.answers = {answer};
     QCOMPARE(e->CanClose(), allowed);
     QCOMPARE(runner.LastId(), 1050);
+    QCOMPARE(runner.shown.back().icon, TMsgIcon::Question);
     QCOMPARE(QString::fromStdString(runner.shown.back().text),
              QStringLiteral("Anna's entry for December 22, 2026 has been changed.\nWould you like "
                             "to save this entry?"));
@@ -272,6 +273,7 @@ private slots:
     Type(*e, QStringLiteral("lost?"));
     e->DoCommand(CM_FILESAVE);
     QCOMPARE(runner.LastId(), 1080);
+    QCOMPARE(runner.shown.back().icon, TMsgIcon::Exclamation);
     QCOMPARE(
         QString::fromStdString(runner.shown.back().text),
         QStringLiteral(

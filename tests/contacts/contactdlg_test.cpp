@@ -16,9 +16,11 @@
 #include <memory>
 
 #include "platform/animation.h"
+#include "platform/help/helpwindow.h"
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
+#include "tests/support/testdiary.h"
 
 namespace {
 
@@ -31,20 +33,10 @@ QByteArray Record(const QByteArray& name, const QByteArray& address = "",
   return slot(name, 40) + slot(address, 50) + slot(phone, 15) + slot(notes, 100);
 }
 
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
-
 // One run of the dialog over the folder's PHONE.DAT.
 struct TRun {
-  explicit TRun(const QTemporaryDir& dir) : dlg(nullptr, {dir.path().toStdString() + "/", nullptr}) {
+  explicit TRun(const QTemporaryDir& dir)
+      : dlg(nullptr, {dir.path().toStdString() + "/", nullptr}) {
     dlg.SetRunner(&runner);
   }
 
@@ -84,7 +76,7 @@ private:
   void WriteList(std::initializer_list<QByteArray> names) {
     QByteArray bytes;
     for (const QByteArray& n : names) bytes += Record(n, n + " Street", "555-" + n.left(2));
-    WriteBytes(Path(), bytes);
+    QVERIFY(WriteFileBytes(Path(), bytes));
   }
 
   QTemporaryDir dir_;
@@ -99,7 +91,7 @@ private slots:
   void missingFileStartsAnEmptyListInTheAddingState() {
     TRun run(dir_);
     QVERIFY(run.Open());
-    QCOMPARE(FileBytes(Path()), QByteArray());
+    QCOMPARE(ReadFileBytes(Path()), QByteArray());
     for (int id : kMoveIds) QVERIFY(!run.Enabled(id));
     QVERIFY(!run.Enabled(kIdContactDelete));
     QVERIFY(!run.Enabled(kIdContactSearch));
@@ -110,6 +102,7 @@ private slots:
 
     run.dlg.PressButton(kIdContactPrint);
     QCOMPARE(run.runner.LastId(), 1093);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     QCOMPARE(run.runner.shown.back().text, std::string("There's no one  to print."));
   }
 
@@ -141,13 +134,14 @@ private slots:
     QVERIFY(run.Enabled(kIdContactDelete) && run.Enabled(kIdContactSearch));
     QVERIFY(run.runner.shown.size() == 2 && run.runner.LastId() == 1055);
     QCOMPARE(run.runner.shown.back().buttons, TMsgButtons::OkCancel);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Question);
   }
 
   void cancelLeavesTheFileByteForByte() {
     WriteList({"Adams", "Moore"});
-    QByteArray before = FileBytes(Path());
+    QByteArray before = ReadFileBytes(Path());
     before += "xyz";  // a short piece at the end stays too
-    WriteBytes(Path(), before);
+    QVERIFY(WriteFileBytes(Path(), before));
     TRun run(dir_);
     QVERIFY(run.Open());
     run.dlg.PressButton(kIdContactNew);
@@ -160,7 +154,7 @@ private slots:
     QCOMPARE(run.List().Size(), 2u);
     run.dlg.PressButton(kIdCancel);
     QCOMPARE(run.dlg.result(), int(IDCANCEL));
-    QCOMPARE(FileBytes(Path()), before);
+    QCOMPARE(ReadFileBytes(Path()), before);
     QVERIFY(!QFile::exists(Path() + ".partial"));
   }
 
@@ -181,13 +175,13 @@ private slots:
     QCOMPARE(run.Shown(kIdContactName), QStringLiteral("Baker"));
     run.dlg.PressButton(kIdOk);
     QCOMPARE(run.dlg.result(), int(IDOK));
-    QCOMPARE(FileBytes(Path()), Record("Baker", "", "555-0199", "caf\xe9") +
-                                    Record("Zimmer", "Adams Street", "555-Ad"));
+    QCOMPARE(ReadFileBytes(Path()), Record("Baker", "", "555-0199", "caf\xe9") +
+                                        Record("Zimmer", "Adams Street", "555-Ad"));
   }
 
   void aFailedSaveKeepsTheDialogOpen() {
     WriteList({"Adams"});
-    const QByteArray before = FileBytes(Path());
+    const QByteArray before = ReadFileBytes(Path());
     TRun run(dir_);
     QVERIFY(run.Open());
     run.dlg.PressButton(kIdContactNew);
@@ -198,6 +192,7 @@ private slots:
     QVERIFY(QDir().mkdir(Path()));
     run.dlg.PressButton(kIdOk);
     QCOMPARE(run.runner.LastId(), 1080);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     QCOMPARE(run.runner.shown.back().text,
              "Can not save:" + Path().toStdString() + "\n\nPlease check the data directory.");
     QVERIFY(run.StaysOpen());
@@ -205,10 +200,10 @@ private slots:
 
     QVERIFY(QDir().rmdir(Path()));
     QVERIFY(QFile::rename(aside, Path()));
-    QCOMPARE(FileBytes(Path()), before);
+    QCOMPARE(ReadFileBytes(Path()), before);
     run.dlg.PressButton(kIdOk);
     QCOMPARE(run.dlg.result(), int(IDOK));
-    QCOMPARE(FileBytes(Path()), Record("Adams", "Adams Street", "555-Ad") + Record("Baker"));
+    QCOMPARE(ReadFileBytes(Path()), Record("Adams", "Adams Street", "555-Ad") + Record("Baker"));
   }
 
   // Two children with the list open at once, as two copies of the program: the
@@ -232,17 +227,18 @@ private slots:
              std::string("The address list was changed in another Wrenquill window too, so both "
                          "changes were kept."));
     QCOMPARE(second.runner.shown.back().icon, TMsgIcon::Information);
-    QCOMPARE(FileBytes(Path()),
+    QCOMPARE(ReadFileBytes(Path()),
              Record("Adams", "Adams Street", "555-Ad") + Record("Baker") + Record("Clark"));
   }
 
   // A list far larger than any family keeps is not read at all.
   void anOversizedFileIsRefusedAndKept() {
-    WriteBytes(Path(), QByteArray());
+    QVERIFY(WriteFileBytes(Path(), QByteArray()));
     QVERIFY(QFile(Path()).resize(contacts::kMaxFileBytes + 1));
     TRun run(dir_);
     QVERIFY(!run.Open());
     QCOMPARE(run.runner.LastId(), 1096);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     run.dlg.PressButton(kIdOk);
     QCOMPARE(QFileInfo(Path()).size(), contacts::kMaxFileBytes + 1);
   }
@@ -252,6 +248,7 @@ private slots:
     TRun run(dir_);
     QVERIFY(!run.Open());
     QCOMPARE(run.runner.LastId(), 1096);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     QCOMPARE(run.runner.shown.back().text,
              "Can not open:\n" + Path().toStdString() +
                  "\nPlease check the data directory before entering any data.");
@@ -284,6 +281,7 @@ private slots:
     run.Type(kIdContactName, QString());
     run.dlg.PressButton(kIdContactNext);
     QCOMPARE(run.runner.LastId(), 1094);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     QVERIFY(run.Shown(kIdContactName).isEmpty());
     QCOMPARE(run.Shown(kIdContactAddress), QStringLiteral("Adams Street"));
     QCOMPARE(run.List().Current()->Name(), std::string_view("Adams"));
@@ -299,7 +297,7 @@ private slots:
     QCOMPARE(run.Shown(kIdContactName), QStringLiteral("Moore"));
     QCOMPARE(run.Shown(kIdContactAddress), QStringLiteral("Moore Street"));
     run.dlg.PressButton(kIdOk);
-    QCOMPARE(FileBytes(Path()),
+    QCOMPARE(ReadFileBytes(Path()),
              Record("Adams", "Adams Street", "555-Ad") + Record("Moore", "Moore Street", "555-Mo"));
   }
 
@@ -309,6 +307,7 @@ private slots:
     QVERIFY(run.Open());
     QTest::keyClick(run.Box(kIdContactName), Qt::Key_Return);
     QCOMPARE(run.runner.LastId(), 1202);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     QVERIFY(run.StaysOpen());
 
     run.dlg.PressButton(kIdContactNew);
@@ -325,9 +324,9 @@ private slots:
     QCOMPARE(run.List().Size(), 4u);
     QVERIFY(run.StaysOpen());
     run.dlg.PressButton(kIdOk);
-    QCOMPARE(FileBytes(Path()), Record("Adams", "Adams Street", "555-Ad") + Record("Baker") +
-                                    Record("Miller", "Miller Street", "1") +
-                                    Record("Moore", "Moore Street", "555-Mo"));
+    QCOMPARE(ReadFileBytes(Path()), Record("Adams", "Adams Street", "555-Ad") + Record("Baker") +
+                                        Record("Miller", "Miller Street", "1") +
+                                        Record("Moore", "Moore Street", "555-Mo"));
   }
 
   void printListWithoutAPrinter() {
@@ -336,7 +335,19 @@ private slots:
     QVERIFY(run.Open());
     run.dlg.PressButton(kIdContactPrint);
     QCOMPARE(run.runner.LastId(), 1083);
+    QCOMPARE(run.runner.shown.back().icon, TMsgIcon::Stop);
     QVERIFY(run.StaysOpen());
+  }
+
+  void helpOpensTheAddressListTopic() {
+    TRun run(dir_);
+    QVERIFY(run.Open());
+    run.dlg.PressButton(kIdHelp);
+    QVERIFY(HelpWindowInstance());
+    QCOMPARE(HelpWindowInstance()->CurrentSource(), HelpTopicUrl(kHelpContextAddressList));
+    QCOMPARE(kHelpContextAddressList, 104);
+    QVERIFY(run.StaysOpen());
+    delete HelpWindowInstance();
   }
 
   void everythingIsNamedForScreenReaders() {

@@ -2,6 +2,7 @@
 // files of every length, the name order, and what each dialog command does.
 
 #include "contacts/contactlist.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +40,6 @@ std::string Record(const std::string& name, const std::string& address = "",
   return Slot(name, 40) + Slot(address, 50) + Slot(phone, 15) + Slot(notes, 100);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 bool Exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
@@ -81,7 +70,7 @@ protected:
   std::unique_ptr<TContactList> Loaded(const std::vector<std::string>& names) {
     std::string bytes;
     for (const auto& n : names) bytes += Record(n);
-    WriteFile(Path(), bytes);
+    EXPECT_TRUE(WriteAll(Path(), bytes));
     auto list = std::make_unique<TContactList>(Path(), kLocale);
     EXPECT_TRUE(list->Load().ok);
     return list;
@@ -109,7 +98,7 @@ TEST_F(ContactList, SavedFileHasTheRecordLayoutByteForByte) {
               "cole 4",
               50) +
           fullPhone + Slot("caf\xe9", 100);
-  WriteFile(Path(), file);
+  ASSERT_TRUE(WriteAll(Path(), file));
 
   TContactList list(Path(), kLocale);
   ASSERT_TRUE(list.Load().ok);
@@ -127,11 +116,11 @@ TEST_F(ContactList, SavedFileHasTheRecordLayoutByteForByte) {
   EXPECT_EQ(full.Phone(), fullPhone);
 
   ASSERT_TRUE(list.Save().ok);
-  EXPECT_EQ(ReadFile(Path()), Record("Zoe", "1 Elm St", "555-0101", "likes cats") + fullName +
-                                  Slot("\xc9"
-                                       "cole 4",
-                                       50) +
-                                  fullPhone + Slot("caf\xe9", 100));
+  EXPECT_EQ(ReadAll(Path()), Record("Zoe", "1 Elm St", "555-0101", "likes cats") + fullName +
+                                 Slot("\xc9"
+                                      "cole 4",
+                                      50) +
+                                 fullPhone + Slot("caf\xe9", 100));
 }
 
 TEST_F(ContactList, TypedTextsAreCutToTheirBoxes) {
@@ -161,7 +150,7 @@ TEST_P(LoadLength, TakesWholeRecordsAndKeepsAShortPieceAside) {
   const TLengthCase& c = GetParam();
   std::string bytes = Record("Adams") + Record("Brown");
   bytes.resize(c.length, '#');
-  WriteFile(Path(), bytes);
+  ASSERT_TRUE(WriteAll(Path(), bytes));
 
   TContactList list(Path(), kLocale);
   const TContactLoad load = list.Load();
@@ -174,11 +163,11 @@ TEST_P(LoadLength, TakesWholeRecordsAndKeepsAShortPieceAside) {
   EXPECT_EQ(load.pieceBytes, piece);
 
   ASSERT_TRUE(list.Save().ok);
-  EXPECT_EQ(ReadFile(Path()), bytes.substr(0, c.records * 205));
+  EXPECT_EQ(ReadAll(Path()), bytes.substr(0, c.records * 205));
   // The dropped piece is kept beside the file, not lost.
   EXPECT_EQ(Exists(Path() + ".partial"), piece > 0);
   if (piece) {
-    EXPECT_EQ(ReadFile(Path() + ".partial"), bytes.substr(c.records * 205));
+    EXPECT_EQ(ReadAll(Path() + ".partial"), bytes.substr(c.records * 205));
   }
 }
 
@@ -191,13 +180,13 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LoadLength,
                                          TLengthCase{"two records", 410, 2, false}));
 
 TEST_F(ContactList, AnotherPieceIsKeptUnderTheNextFreeName) {
-  WriteFile(Path() + ".partial", "older");
-  WriteFile(Path(), Record("Adams") + "tail");
+  ASSERT_TRUE(WriteAll(Path() + ".partial", "older"));
+  ASSERT_TRUE(WriteAll(Path(), Record("Adams") + "tail"));
   TContactList list(Path(), kLocale);
   ASSERT_TRUE(list.Load().ok);
   ASSERT_TRUE(list.Save().ok);
-  EXPECT_EQ(ReadFile(Path() + ".partial"), "older");
-  EXPECT_EQ(ReadFile(Path() + ".partial.1"), "tail");
+  EXPECT_EQ(ReadAll(Path() + ".partial"), "older");
+  EXPECT_EQ(ReadAll(Path() + ".partial.1"), "tail");
 }
 
 TEST_F(ContactList, NoFileIsCreatedEmpty) {
@@ -209,7 +198,7 @@ TEST_F(ContactList, NoFileIsCreatedEmpty) {
   EXPECT_TRUE(list.Adding());
   EXPECT_FALSE(list.HasCurrent());
   ASSERT_TRUE(Exists(Path()));
-  EXPECT_EQ(ReadFile(Path()), "");
+  EXPECT_EQ(ReadAll(Path()), "");
 }
 
 TEST_F(ContactList, WhatIsNoReadableFileFailsAndIsLeftAlone) {
@@ -220,7 +209,7 @@ TEST_F(ContactList, WhatIsNoReadableFileFailsAndIsLeftAlone) {
   const std::string fifoPath = DataDir() + "fifo.DAT";
   ASSERT_EQ(::mkfifo(fifoPath.c_str(), 0644), 0);
   const std::string target = DataDir() + "target";
-  WriteFile(target, Record("Adams"));
+  ASSERT_TRUE(WriteAll(target, Record("Adams")));
   const std::string linkPath = DataDir() + "link.DAT";
   ASSERT_EQ(::symlink(target.c_str(), linkPath.c_str()), 0);
   const std::string missing = DataDir() + "nowhere/PHONE.DAT";
@@ -238,7 +227,7 @@ TEST_F(ContactList, WhatIsNoReadableFileFailsAndIsLeftAlone) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   ASSERT_EQ(::lstat(linkPath.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(ReadFile(target), Record("Adams"));
+  EXPECT_EQ(ReadAll(target), Record("Adams"));
   EXPECT_FALSE(Exists(DataDir() + "nowhere"));
 }
 
@@ -246,7 +235,7 @@ TEST_F(ContactList, TenMegabytesOfJunkLoadWithinTheirSlots) {
   std::string junk(10 * 1024 * 1024 + 7, '\0');
   std::mt19937 rng(7);
   for (char& c : junk) c = static_cast<char>(rng() % 4 == 0 ? 0 : rng());
-  WriteFile(Path(), junk);
+  ASSERT_TRUE(WriteAll(Path(), junk));
   TContactList list(Path(), kLocale);
   const TContactLoad load = list.Load();
   ASSERT_TRUE(load.ok);
@@ -263,7 +252,7 @@ TEST_F(ContactList, TenMegabytesOfJunkLoadWithinTheirSlots) {
     at += 205;
     if (at > 205 * 50) break;
   }
-  EXPECT_EQ(ReadFile(Path()), junk);  // reading changes nothing on disk
+  EXPECT_EQ(ReadAll(Path()), junk);  // reading changes nothing on disk
 }
 
 TEST_F(ContactList, AFailedSaveLeavesFileAndListAsTheyWere) {
@@ -278,7 +267,7 @@ TEST_F(ContactList, AFailedSaveLeavesFileAndListAsTheyWere) {
   EXPECT_EQ(Names(*list), (std::vector<std::string>{"Adams", "Brown"}));
   ASSERT_EQ(::rmdir(Path().c_str()), 0);
   EXPECT_TRUE(list->Save().ok);
-  EXPECT_EQ(ReadFile(Path()), Record("Adams") + Record("Brown", "", "555"));
+  EXPECT_EQ(ReadAll(Path()), Record("Adams") + Record("Brown", "", "555"));
   EXPECT_FALSE(list->HasCurrent());
 }
 
@@ -290,7 +279,20 @@ TEST_F(ContactList, FileOrderIsKeptAndInsertsGoBeforeTheFirstNameNotLess) {
   list->InsertSorted(Typed("Zz"));      // nothing is not less: at the end
   EXPECT_EQ(Names(*list), (std::vector<std::string>{"Carter", "Moore", "Adams", "Young", "Zimmer",
                                                     "Brown", "Zz"}));
-  EXPECT_EQ(CurrentName(*list), "Moore");
+}
+
+// After an insertion the new record is current, as after Find of its name: the
+// record shown is the one just stored, never the one shown before.
+TEST_F(ContactList, TheInsertedRecordIsCurrentWhereFindStops) {
+  for (const char* name : {"Adams", "Brown", "Miller", "Zz"}) {
+    auto list = Loaded({"Brown", "Miller"});
+    ASSERT_TRUE(list->Find("Miller"));
+    list->InsertSorted(Typed(name, "new"));
+    EXPECT_EQ(CurrentName(*list), name);
+    EXPECT_EQ(list->Current()->Phone(), "new") << name;
+    ASSERT_TRUE(list->Find(name));
+    EXPECT_EQ(list->Current()->Phone(), "new") << name;  // among equal names the newest
+  }
 }
 
 TEST_F(ContactList, OrderIsTheLanguagesAndCaseSensitive) {
@@ -315,8 +317,7 @@ TEST_F(ContactList, AmongEqualNamesTheNewestComesFirstAndBothAreSaved) {
   EXPECT_EQ(list->Current()->Phone(), "2");
   EXPECT_TRUE(list->Buttons().next);  // the older Smith follows
   ASSERT_TRUE(list->Save().ok);
-  EXPECT_EQ(ReadFile(Path()),
-            Record("Adams", "", "1") + Record("Smith", "", "2") + Record("Smith"));
+  EXPECT_EQ(ReadAll(Path()), Record("Adams", "", "1") + Record("Smith", "", "2") + Record("Smith"));
 }
 
 TEST_F(ContactList, ARenamedRecordMovesToItsPlaceAndStaysCurrent) {
@@ -459,7 +460,7 @@ TEST_F(ContactList, DeleteWhileAddingDropsOnlyTheNewRecord) {
   EXPECT_TRUE(list->Empty());
   EXPECT_TRUE(list->Adding());
   ASSERT_TRUE(list->Save().ok);
-  EXPECT_EQ(ReadFile(Path()), "");
+  EXPECT_EQ(ReadAll(Path()), "");
 }
 
 struct TButtonsCase {
@@ -523,7 +524,7 @@ TEST_F(ContactList, SecondCopysSaveKeepsTheFirstCopysChanges) {
   EXPECT_TRUE(b.merged);
   const std::vector<std::string> both{"Adams", "Clark", "Dixon", "Evans"};
   EXPECT_EQ(Names(second), both);
-  EXPECT_EQ(ReadFile(Path()), Record("Adams") + Record("Clark") + Record("Dixon") + Record("Evans"));
+  EXPECT_EQ(ReadAll(Path()), Record("Adams") + Record("Clark") + Record("Dixon") + Record("Evans"));
 
   // An Ok with no change at all keeps the other's new friend too.
   second.InsertSorted(Typed("Fox"));
@@ -555,7 +556,7 @@ TEST_F(ContactList, ChangeWithTheSameSizeAndTimeIsSeen) {
   const TContactSave save = second.Save();
   ASSERT_TRUE(save.ok);
   EXPECT_TRUE(save.merged);
-  EXPECT_EQ(ReadFile(Path()), Record("Adams", "", "555") + Record("Brown"));
+  EXPECT_EQ(ReadAll(Path()), Record("Adams", "", "555") + Record("Brown"));
 }
 
 // A link put under the list's name while the list is open is never written
@@ -569,11 +570,12 @@ TEST_F(ContactList, WhatAppearsUnderTheNameWhileOpenIsNotSavedOver) {
   const Case cases[] = {
       {"link to a page", [&] { ASSERT_EQ(::symlink("030595.abc", Path().c_str()), 0); }},
       {"folder", [&] { ASSERT_EQ(::mkdir(Path().c_str(), 0700), 0); }},
-      {"oversized file", [&] { ASSERT_EQ(::truncate(Path().c_str(), contacts::kMaxFileBytes + 1), 0); }},
+      {"oversized file",
+       [&] { ASSERT_EQ(::truncate(Path().c_str(), contacts::kMaxFileBytes + 1), 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteFile(other, "a page");
+    ASSERT_TRUE(WriteAll(other, "a page"));
     auto list = Loaded({"Adams"});
     list->InsertSorted(Typed("Brown"));
     if (std::string(c.what) != "oversized file") {
@@ -582,7 +584,7 @@ TEST_F(ContactList, WhatAppearsUnderTheNameWhileOpenIsNotSavedOver) {
     c.make();
     EXPECT_FALSE(list->Save().ok);
     EXPECT_EQ(Names(*list), (std::vector<std::string>{"Adams", "Brown"}));
-    EXPECT_EQ(ReadFile(other), "a page");
+    EXPECT_EQ(ReadAll(other), "a page");
     ::rmdir(Path().c_str());
     ::unlink(Path().c_str());
   }
@@ -590,7 +592,7 @@ TEST_F(ContactList, WhatAppearsUnderTheNameWhileOpenIsNotSavedOver) {
 
 // A list larger than any a family keeps is refused whole, before it is read.
 TEST_F(ContactList, FileLargerThanTheLimitIsRefused) {
-  WriteFile(Path(), "");
+  ASSERT_TRUE(WriteAll(Path(), ""));
   ASSERT_EQ(::truncate(Path().c_str(), contacts::kMaxFileBytes + 1), 0);
   TContactList list(Path(), kLocale);
   EXPECT_FALSE(list.Load().ok);

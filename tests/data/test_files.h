@@ -14,17 +14,12 @@
 #include <functional>
 #include <string>
 
-inline std::string ReadBytes(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-  return f.readAll().toStdString();
-}
+#include "tests/support/files.h"
+
+inline std::string ReadBytes(const std::string& path) { return ReadAll(path); }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  QFile f(QString::fromStdString(path));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path;
-  ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())),
-            static_cast<qint64>(bytes.size()));
+  ASSERT_TRUE(WriteAll(path, bytes)) << path;
 }
 
 // Every name in dir, hidden ones included, sorted.

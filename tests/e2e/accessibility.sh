@@ -14,26 +14,11 @@ e2e_setup
 e2e_start_accessibility
 "$prepare" || e2e_fail "preparing the data folder failed"
 
-# expect LINE...: every line must be in what screen readers are told. A window
-# tells them its parts a moment after it appears, so the tree is read again, for
-# up to ten seconds, until it holds them all; the last tree read stays in $tree.
-expect() {
-  local missing
-  for _ in $(seq 1 20); do
-    tree=$(timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20) || e2e_fail "cannot read the accessibility tree"
-    missing=""
-    for line in "$@"; do
-      grep -qxF -- "$line" <<<"$(sed 's/^ *//' <<<"$tree")" || { missing=$line; break; }
-    done
-    [ -z "$missing" ] && break
-    sleep 0.5
-  done
-  [ -n "${E2E_ARTIFACTS:-}" ] && mkdir -p "$E2E_ARTIFACTS" && printf "%s\n" "$tree" >"$E2E_ARTIFACTS/tree.txt"
-  [ -z "$missing" ] || e2e_fail "not shown to screen readers: $missing"
-}
+# expect LINE...: every line must be in what screen readers are told, within
+# ten seconds; the last tree read stays in $tree.
+expect() { tree=$(e2e_kit shown --timeout 10 "$@"); }
 
-"$program" >"$E2E_HOME/program.log" 2>&1 &
-E2E_APP_PID=$!
+e2e_start_program "$program"
 login=$(e2e_wait_window '^Log In$' 30)
 expect "dialog: Log In" "label: ID:" "text: ID" "label: Password:" "password text: Password" \
   "push button: Ok" "push button: Cancel" "push button: Help"

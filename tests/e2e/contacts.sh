@@ -19,33 +19,24 @@ data="$XDG_DATA_HOME/wrenquill"
 phone="$data/PHONE.DAT"
 title='^Wrenquill - Address / Phone List$'
 
-find_obj() { timeout 20 /usr/bin/python3 "$here/atspi_find.py" "$@"; }
-
-# Clicks the middle of an object found by role and name, as a mouse would.
+# Clicks the middle of an object found by role and name, as a mouse would; a
+# box clicked has the keyboard before anything is typed into it.
 click() {
   local at
-  at=$(find_obj center "$1" "$2") || e2e_fail "no $1 \"$2\" to click"
+  at=$(e2e_kit center "$1" "$2")
   # shellcheck disable=SC2086
   xdotool mousemove --sync $at click 1
-  sleep 0.3
+  [ "$1" = text ] && e2e_kit focused text "$2" >/dev/null
+  return 0
 }
 
-# The text a screen reader reads from a box.
-box_text() { find_obj text text "$1" || e2e_fail "no box \"$1\""; }
-
-expect_box() {
-  local got
-  got=$(box_text "$1") || exit 1
-  [ "$got" = "$2" ] || e2e_fail "the $1 box shows \"$got\", not \"$2\""
-}
+# Waits until box $1 shows $2, as a screen reader reads it.
+expect_box() { e2e_kit text text "$1" --equals "$2" --timeout 10 >/dev/null; }
 
 expect_tree() {
   local tree
-  tree=$(timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20) || e2e_fail "cannot read the accessibility tree"
+  tree=$(e2e_kit shown --timeout 10 "$@")
   [ -n "${E2E_ARTIFACTS:-}" ] && mkdir -p "$E2E_ARTIFACTS" && printf "%s\n" "$tree" >"$E2E_ARTIFACTS/tree.txt"
-  for line in "$@"; do
-    grep -qxF -- "$line" <<<"$(sed 's/^ *//' <<<"$tree")" || e2e_fail "not shown to screen readers: $line"
-  done
 }
 
 # Answers a message box over the list with Return, after checking it came.
@@ -54,7 +45,7 @@ answer_message() {
   box=$(e2e_wait_other_window '^Wrenquill$' 15 "$main") || exit 1
   e2e_focus "$box"
   e2e_key Return
-  sleep 0.3
+  e2e_wait_closed "$box" 10 "the message over the list did not close"
   e2e_focus "$list"
 }
 
@@ -123,8 +114,7 @@ expect_box "Name" "Zimmer, Bob"
 expect_box "Address" "2 Elm St"
 expect_tree "push button: >> | [disabled]" "push button: <"
 e2e_key alt+o                                     # Ok
-for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 || break; sleep 0.1; done
-xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 && e2e_fail "Ok did not close the list"
+e2e_wait_closed "$list" 5 "Ok did not close the list"
 
 expected="$E2E_HOME/expected.dat"
 { record "Miller, Tom" "1 Oak St" "555-0101" "plays chess"; record "Zimmer, Bob" "2 Elm St" "555-0102"; } >"$expected"
@@ -136,16 +126,12 @@ expect_box "Name" "Miller, Tom"
 expect_box "Phone" "555-0101"
 expect_box "Notes" "plays chess"
 expect_tree "push button: | << [disabled]" "push button: >" "push button: >> |" "push button: Delete"
-if [ -n "${E2E_ARTIFACTS:-}" ]; then
-  mkdir -p "$E2E_ARTIFACTS"
-  import -window root "$E2E_ARTIFACTS/contacts.png" 2>/dev/null || true
-fi
+e2e_shot contacts
 click text "Name"
 e2e_key ctrl+a
 e2e_type "Changed"
 e2e_key Escape
-for _ in $(seq 1 50); do xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 || break; sleep 0.1; done
-xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 && e2e_fail "Escape did not close the list"
+e2e_wait_closed "$list" 5 "Escape did not close the list"
 cmp -s "$expected" "$phone" || e2e_fail "Escape changed PHONE.DAT"
 kill "$E2E_APP_PID" 2>/dev/null
 echo "address list check passed"

@@ -17,26 +17,20 @@ e2e_start_accessibility
 data="$XDG_DATA_HOME/wrenquill"
 ini="$XDG_CONFIG_HOME/wrenquill/WRENQIL.INI"
 
-a11y() { timeout 30 /usr/bin/python3 "$here/atspi_press.py" "$@"; }
-shot() { [ -n "${E2E_ARTIFACTS:-}" ] && mkdir -p "$E2E_ARTIFACTS" && import -window root "$E2E_ARTIFACTS/$1.png"; }
-
 # Waits until the page on screen reads $1.
-expect_page() {
-  local want=$1 got=
-  for _ in $(seq 1 20); do
-    got=$(e2e_page_text "$main")
-    [ "$got" = "$want" ] && return 0
-    sleep 0.2
-  done
-  e2e_fail "the page shows \"$got\", not \"$want\""
+expect_page() { e2e_expect_page "$main" 5 "$1"; }
+
+# Waits until the calendar tells screen readers $1.
+expect_calendar() {
+  e2e_until 5 "the calendar does not tell \"$1\"" calendar_tells "$1"
 }
+calendar_tells() { [ "$(e2e_kit_try describe Calendar --timeout 2)" = "$1" ]; }
 
 # Clicks at a point of a window's client area.
 click_at() {
   local win=$1 x=$2 y=$3 pos
   pos=$(xdotool getwindowgeometry "$win" | awk '/Position/ {print $2}')
-  xdotool mousemove $((${pos%,*} + x)) $((${pos#*,} + y)) click 1
-  sleep 0.3
+  xdotool mousemove --sync $((${pos%,*} + x)) $((${pos#*,} + y)) click 1
 }
 
 "$findseed" user "$ini" ab1 pass12 Anna || e2e_fail "cannot seed the child"
@@ -50,8 +44,7 @@ seed 123199.ab1 "Herons at New Year."
 seed CHEST.ab1 "heron feathers in the chest"
 seed 010695.xy9 "another child's heron"
 
-"$program" >"$E2E_HOME/program.log" 2>&1 &
-E2E_APP_PID=$!
+e2e_start_program "$program"
 login=$(e2e_wait_window '^Log In$' 30)
 e2e_focus "$login"
 e2e_type "ab1"
@@ -65,65 +58,53 @@ e2e_focus "$main"
 # --- Open: the second line is 6 January 1995 ------------------------------------
 e2e_key F8
 open=$(e2e_wait_window '^Open File$' 15)
-items=$(a11y items "Select a file to open") || e2e_fail "cannot read the open list"
+items=$(e2e_kit items "Select a file to open")
 [ "$items" = $'January 05, 1996\nJanuary 06, 1995\nJanuary 20, 1995\nFebruary 14, 1995\nApril 05, 1996\nDecember 31, 1999' ] ||
   e2e_fail "the open list shows: $items"
-shot open
+e2e_shot open
 e2e_focus "$open"
 e2e_key Down Return
 expect_page "A grey heron by the pond."
 
 # --- Choose a Date: February 1995 from the month list, then the 14th -------------
-a11y press "Choose a Date" || e2e_fail "cannot press Choose a Date"
+e2e_kit press "Choose a Date"
 chooser=$(e2e_wait_window '^Choose a Date$' 15)
 e2e_focus "$chooser"
-[ "$(a11y describe Calendar)" = "January 1995, day 6 chosen" ] || e2e_fail "the calendar does not start at the open page"
-e2e_key alt+Down
-sleep 0.3
-e2e_key Down Return
-for _ in $(seq 1 20); do
-  [ "$(a11y describe Calendar)" = "February 1995, day 6 chosen" ] && break
-  sleep 0.2
-done
-[ "$(a11y describe Calendar)" = "February 1995, day 6 chosen" ] || e2e_fail "the month list did not move the calendar"
+[ "$(e2e_kit describe Calendar)" = "January 1995, day 6 chosen" ] || e2e_fail "the calendar does not start at the open page"
+e2e_menu alt+Down Down Return
+expect_calendar "February 1995, day 6 chosen"     # the month list moved the calendar
 # 1 February 1995 was a Wednesday: the 14th is the Tuesday of the third row.
 click_at "$chooser" $((20 + 2 * 30 + 6)) $((75 + 2 * 20 + 6))
-[ "$(a11y describe Calendar)" = "February 1995, day 14 chosen" ] || e2e_fail "the click did not pick the 14th"
-shot calendar
+expect_calendar "February 1995, day 14 chosen"    # the click picked the 14th
+e2e_shot calendar
 e2e_focus "$chooser"
 e2e_key Return
 expect_page "Valentine cards."
 
 # --- Search Multiple Entries for "heron", View the first, then Next Entry --------
-[ "$(a11y state 'Next Entry')" = disabled ] || e2e_fail "Next Entry is available before a search"
-a11y press "New Search" || e2e_fail "cannot press New Search"
+[ "$(e2e_kit state 'Next Entry')" = disabled ] || e2e_fail "Next Entry is available before a search"
+e2e_kit press "New Search"
 search=$(e2e_wait_window '^Search Multiple Entries$' 15)
 e2e_focus "$search"
 e2e_type "heron"
 e2e_key Return
-for _ in $(seq 1 20); do
-  items=$(a11y items "Entries containing text")
-  [ -n "$items" ] && break
-  sleep 0.2
-done
+results_listed() { [ -n "$(e2e_kit_try items "Entries containing text" --timeout 2)" ]; }
+e2e_until 10 "the search listed nothing" results_listed
+items=$(e2e_kit items "Entries containing text")
 [ "$items" = $'April 05, 1996\nDecember 31, 1999\nJanuary 06, 1995' ] || e2e_fail "the search found: $items"
-shot search
+e2e_shot search
 e2e_key Tab Tab Tab Tab space alt+v
 expect_page "The HERON came back."
-a11y press "Next Entry" || e2e_fail "cannot press Next Entry"
+e2e_kit press "Next Entry"
 expect_page "Herons at New Year."
-a11y press "Next Entry" || e2e_fail "cannot press Next Entry a second time"
+e2e_kit press "Next Entry"
 expect_page "A grey heron by the pond."
-[ "$(a11y state 'Next Entry')" = disabled ] || e2e_fail "Next Entry is still available on the last result"
-[ "$(a11y state 'Previous Entry')" = enabled ] || e2e_fail "Previous Entry is not available"
-shot stepped
+[ "$(e2e_kit state 'Next Entry')" = disabled ] || e2e_fail "Next Entry is still available on the last result"
+[ "$(e2e_kit state 'Previous Entry')" = enabled ] || e2e_fail "Previous Entry is not available"
+e2e_shot stepped
 
 # Nothing was changed, so the program ends without a question.
 e2e_focus "$main"
-e2e_key alt+f
-sleep 0.3
-e2e_key x                                       # Exit
-for _ in $(seq 1 100); do kill -0 "$E2E_APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end"
-E2E_APP_PID=
+e2e_menu alt+f x                                # Exit
+e2e_wait_exit "$E2E_APP_PID" 10 "the program did not end"
 echo "find walk-through passed"

@@ -13,8 +13,7 @@ e2e_setup
 "$prepare" || e2e_fail "preparing the data folder failed"
 data="$XDG_DATA_HOME/wrenquill"
 
-"$program" >"$E2E_HOME/program.log" 2>&1 &
-E2E_APP_PID=$!
+e2e_start_program "$program"
 login=$(e2e_wait_window '^Log In$' 30) || exit 1
 e2e_focus "$login"
 
@@ -24,7 +23,8 @@ e2e_key Return
 refusal=$(e2e_wait_other_window '^Wrenquill$' 15 "$login") || exit 1  # "Please enter a 3 character ID."
 e2e_focus "$refusal"
 e2e_key Return
-sleep 0.5
+e2e_wait_closed "$refusal" 10 "the refusal did not close"
+e2e_until 5 "the log-in did not get the keyboard back" e2e_has_focus "$login"
 e2e_type "c"                     # completes the ID only if the field has the keys
 e2e_key Tab
 e2e_type "pass12"
@@ -45,35 +45,30 @@ e2e_pass_word_game
 main=$(e2e_main_window 30) || exit 1
 e2e_focus "$main"
 e2e_type "Hello"
-e2e_key alt+s
-sleep 0.3
-e2e_key f
+e2e_menu alt+s f
 find=$(e2e_wait_window '^Find$' 15) || exit 1
 e2e_focus "$find"
 e2e_key Escape
-sleep 0.5
+e2e_wait_closed "$find" 10 "Escape did not close the Find dialog"
+e2e_until 5 "the main window did not get the keyboard back" e2e_has_focus "$main"
 e2e_type " again"
 e2e_key F2
 page="$data/$(date +%m%d%y).abc"
-for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
-[ -s "$page" ] || e2e_fail "after the Find dialog, F2 did not reach the page"
+e2e_until 5 "after the Find dialog, F2 did not reach the page" e2e_nonempty "$page"
 text=$("$pagecat" "$page" pass12)
 [ "$text" = "Hello again" ] || e2e_fail "after the Find dialog, the page reads: $text"
 
 # --- a modal dialog closed: the About box -------------------------------------------
-e2e_key alt+h
-sleep 0.3
-e2e_key a
+e2e_menu alt+h a
 about=$(e2e_wait_window '^About Wrenquill$' 15) || exit 1
 e2e_focus "$about"
 e2e_key Return
-sleep 0.5
+e2e_wait_closed "$about" 10 "Return did not close the About box"
+e2e_until 5 "the main window did not get the keyboard back" e2e_has_focus "$main"
 e2e_type " and again"
 e2e_key F2
-for _ in $(seq 1 50); do
-  [ "$("$pagecat" "$page" pass12)" = "Hello again and again" ] && break
-  sleep 0.1
-done
+page_reads() { [ "$("$pagecat" "$page" pass12)" = "$1" ]; }
+e2e_until 5 "after the About box, F2 did not save the page" page_reads "Hello again and again"
 text=$("$pagecat" "$page" pass12)
 [ "$text" = "Hello again and again" ] || e2e_fail "after the About box, the page reads: $text"
 echo "focus checks passed"

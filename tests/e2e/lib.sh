@@ -1,5 +1,9 @@
-# Shared steps of the end-to-end tests: a private X server, a private home, and
-# bounded waits for windows. Every wait ends by itself.
+# Shared steps of the end-to-end tests: a private X server, a private home, the
+# program started and driven with real keys, what the screen reader is told read
+# through kit.py, and bounded waits for windows, files and texts. Every wait is a
+# condition that ends by itself; a failure leaves a screenshot.
+
+E2E_KIT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 e2e_fail() {
   echo "FAIL: $*" >&2
@@ -68,10 +72,74 @@ e2e_start_accessibility() {
   E2E_BUS_PID=$!
 }
 
-# Starts the program given as $1, its output kept in the test's folder.
+# Starts the program given as $1, its output kept in the test's folder; the rest
+# go before it (a command that starts it under a limit, say).
 e2e_start_program() {
-  "$1" >"$E2E_HOME/program.log" 2>&1 &
+  local program=$1
+  shift
+  "$@" "$program" >"$E2E_HOME/program.log" 2>&1 &
   E2E_APP_PID=$!
+}
+
+# Runs the rest every tenth of a second until it succeeds, for up to $1 seconds;
+# then the test fails, telling $2.
+e2e_until() {
+  local limit=$1 why=$2
+  shift 2
+  for _ in $(seq 1 $((limit * 10))); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  "$@" >/dev/null 2>&1 || e2e_fail "$why (waited ${limit}s)"
+}
+
+# True while process $1 runs.
+e2e_running() { kill -0 "$1" 2>/dev/null; }
+e2e_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits up to $2 seconds for the program to end; $3 tells what failed.
+e2e_wait_exit() {
+  e2e_until "$2" "$3" e2e_ended "$1"
+  [ "$1" = "${E2E_APP_PID:-}" ] && E2E_APP_PID=
+  return 0
+}
+
+# True when file $1 exists and is not empty.
+e2e_nonempty() { [ -s "$1" ]; }
+
+# True while a window of the program (of any copy) is a menu or a list popped
+# up: shown, and placed by the program itself rather than by a window manager.
+e2e_popup_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --class '^wrenquill$' 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+
+# Presses key $1 that opens a menu or a list, waits for it to show, then sends
+# the rest of the keys to it.
+e2e_menu() {
+  e2e_key "$1"
+  e2e_until 5 "$1 opened no menu or list" e2e_popup_shown
+  shift
+  [ $# -gt 0 ] && e2e_key "$@"
+  return 0
+}
+
+# What the desktop's accessibility interface says (see kit.py); fails the test
+# when kit.py does.
+e2e_kit() {
+  timeout 60 /usr/bin/python3 "$E2E_KIT_DIR/kit.py" "$@" || e2e_fail "kit.py $*"
+}
+# The same as a condition to wait for: only its status tells.
+e2e_kit_try() { timeout 60 /usr/bin/python3 "$E2E_KIT_DIR/kit.py" "$@" 2>/dev/null; }
+
+# A picture of the screen for the test's artifacts, named $1.
+e2e_shot() {
+  [ -n "${E2E_ARTIFACTS:-}" ] || return 0
+  mkdir -p "$E2E_ARTIFACTS"
+  import -window root "$E2E_ARTIFACTS/$1.png" 2>/dev/null || true
 }
 
 # From the log-in window, a new child's diary: ID $1 and password $2, Yes to
@@ -99,6 +167,11 @@ e2e_wait_window() {
   [ -n "$id" ] || e2e_fail "no window \"$title\""
   echo "$id"
 }
+
+# Waits up to $2 seconds for window $1 to be gone from the screen; $3 tells
+# what failed.
+e2e_wait_closed() { e2e_until "$2" "$3" e2e_not_shown "$1"; }
+e2e_not_shown() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # True once no visible window's title matches $1, waiting up to $2 seconds.
 e2e_wait_gone() {
@@ -141,8 +214,9 @@ e2e_wait_other_window() {
 # Focuses a window and sends it keys.
 e2e_focus() {
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
-  sleep 0.2
+  e2e_until 5 "window $1 did not take the keyboard" e2e_has_focus "$1"
 }
+e2e_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 e2e_type() { xdotool type --delay 30 -- "$1"; }
 e2e_key() { xdotool key --delay 80 "$@"; }
 
@@ -163,13 +237,32 @@ e2e_main_window() {
   e2e_fail "the main window did not appear within ${limit}s"
 }
 
-# The text of the page on screen, read through the clipboard as a person would copy it.
+# The text of the page on screen, read through the clipboard as a person would
+# copy it. The clipboard first holds a mark, so the copy is known to have landed
+# once the mark is gone (an empty page copies nothing and leaves it: empty text).
 e2e_page_text() {
-  local win=$1
+  local win=$1 mark="(e2e: nothing copied yet)"
+  printf '%s' "$mark" | timeout 5 xclip -selection clipboard -i
   e2e_focus "$win"
   e2e_key ctrl+a ctrl+Insert
-  sleep 0.3
-  timeout 5 xclip -selection clipboard -o 2>/dev/null
+  for _ in $(seq 1 30); do
+    [ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" != "$mark" ] && break
+    sleep 0.1
+  done
+  local text
+  text=$(timeout 5 xclip -selection clipboard -o 2>/dev/null)
+  [ "$text" = "$mark" ] || printf '%s' "$text"
+}
+
+# Waits up to $2 seconds for the page in window $1 to read $3 exactly.
+e2e_expect_page() {
+  local win=$1 limit=$2 want=$3 got=
+  for _ in $(seq 1 $((limit * 4))); do
+    got=$(e2e_page_text "$win")
+    [ "$got" = "$want" ] && return 0
+    sleep 0.25
+  done
+  e2e_fail "the page shows \"$got\", not \"$want\""
 }
 
 # The word game greets the child after every log-in; this waits for it (up to

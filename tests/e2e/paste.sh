@@ -21,23 +21,19 @@ e2e_focus "$main"
 e2e_type "From Ola: "
 # The clipboard as another program leaves it: UTF-8 with a Polish city, an
 # emoji and curly quotes, which Windows-1252 has.
-printf '%s' $'\xc5\x81\xc3\xb3d\xc5\xba \xf0\x9f\x98\x80 \xe2\x80\x9cok\xe2\x80\x9d' |
-  timeout 30 xclip -quiet -selection clipboard 2>/dev/null &
+pasted=$'\xc5\x81\xc3\xb3d\xc5\xba \xf0\x9f\x98\x80 \xe2\x80\x9cok\xe2\x80\x9d'
+printf '%s' "$pasted" | timeout 30 xclip -quiet -selection clipboard 2>/dev/null &
 clip=$!
-sleep 1
+clipboard_holds() { [ "$(timeout 2 xclip -selection clipboard -o 2>/dev/null)" = "$pasted" ]; }
+e2e_until 10 "the clipboard did not take the text" clipboard_holds
 e2e_key shift+Insert
-sleep 0.5
-kill "$clip" 2>/dev/null
-wait "$clip" 2>/dev/null
-if [ -n "$E2E_ARTIFACTS" ]; then
-  mkdir -p "$E2E_ARTIFACTS"
-  import -window root "$E2E_ARTIFACTS/pasted.png" 2>/dev/null || true
-fi
+# The keys reach the page in order, so F2 saves what the paste left.
 e2e_key F2
 page="$data/$(date +%m%d%y).abc"
-for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
-[ -s "$page" ] || e2e_fail "F2 did not save the page"
 expected=$(printf 'From Ola: L\xf3dz  \x93ok\x94')
-[ "$("$pagecat" "$page" pass12)" = "$expected" ] ||
-  e2e_fail "the page on disk is not the pasted text in its closest form"
+page_reads() { [ "$("$pagecat" "$page" pass12)" = "$1" ]; }
+e2e_until 10 "the page on disk is not the pasted text in its closest form" page_reads "$expected"
+kill "$clip" 2>/dev/null
+wait "$clip" 2>/dev/null
+e2e_shot pasted
 echo "paste checks passed"

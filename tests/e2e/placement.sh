@@ -22,12 +22,8 @@ placement() {
 
 exit_program() {
   e2e_focus "$1"
-  e2e_key alt+f
-  sleep 0.3
-  e2e_key x
-  for _ in $(seq 1 100); do kill -0 "$E2E_APP_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end on File, Exit"
-  E2E_APP_PID=
+  e2e_menu alt+f x
+  e2e_wait_exit "$E2E_APP_PID" 10 "the program did not end on File, Exit"
 }
 
 log_in() {

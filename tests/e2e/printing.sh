@@ -25,16 +25,13 @@ e2e_focus "$main"
 e2e_type "Dear diary, today I printed my page."
 
 # --- File, Print: the print dialog offers a PDF file named after the child ----
-e2e_key alt+f
-sleep 0.3
-e2e_key p
+e2e_menu alt+f p
 dialog=$(e2e_wait_window '^Print$' 15)
-[ -n "$E2E_ARTIFACTS" ] && mkdir -p "$E2E_ARTIFACTS" && import -window root "$E2E_ARTIFACTS/print-dialog.png"
+e2e_shot print-dialog
 e2e_focus "$dialog"
 e2e_key Return
 pdf="$HOME/Documents/Anna.pdf"
-for _ in $(seq 1 100); do [ -s "$pdf" ] && break; sleep 0.1; done
-[ -s "$pdf" ] || e2e_fail "Print did not write $pdf"
+e2e_until 10 "Print did not write $pdf" e2e_nonempty "$pdf"
 # The printed page is as private as the page's file, whatever the umask.
 [ "$(stat -c %a "$pdf")" = 600 ] || e2e_fail "the PDF is $(stat -c %a "$pdf"), not 600"
 e2e_wait_gone '^Printing$' 5   # the PDF below tells whether it printed
@@ -46,12 +43,9 @@ echo "$text" | grep -q 'Dear diary, today I printed my page.' || e2e_fail "the P
 # --- File, Print Preview: the sheets on screen; Esc closes it -----------------
 main=$(e2e_main_window 10)
 e2e_focus "$main"
-e2e_key alt+f
-sleep 0.3
-e2e_key v
+e2e_menu alt+f v
 preview=$(e2e_wait_window '^Wrenquill - Print Preview$' 15)
-sleep 1
-[ -n "$E2E_ARTIFACTS" ] && import -window root "$E2E_ARTIFACTS/print-preview.png"
+e2e_shot print-preview
 e2e_focus "$preview"
 e2e_key Escape
 e2e_wait_gone '^Wrenquill - Print Preview$' 5 || e2e_fail "Esc did not close the preview"
@@ -61,8 +55,7 @@ kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended while printing
 e2e_type " The end."
 e2e_key F2
 page="$XDG_DATA_HOME/wrenquill/$(date +%m%d%y).pr1"
-for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
-[ -s "$page" ] || e2e_fail "F2 after printing did not save the page"
+e2e_until 5 "F2 after printing did not save the page" e2e_nonempty "$page"
 [ "$("$pagecat" "$page" pass12)" = "Dear diary, today I printed my page. The end." ] ||
   e2e_fail "the page on disk is not as typed: $("$pagecat" "$page" pass12)"
 echo "printing: ok"

@@ -37,8 +37,7 @@ status=$?
   e2e_fail "without a desktop the program said: $nodesk"
 
 # --- a copy whose files may not grow past 8 KB creates a diary -------------------
-prlimit --fsize=8192:unlimited "$program" >"$E2E_HOME/program.log" 2>&1 &
-E2E_APP_PID=$!
+e2e_start_program "$program" prlimit --fsize=8192:unlimited
 first=$E2E_APP_PID
 e2e_create_diary ab1 pass12 Anna
 # The password and the page are in its memory: the program leaves no core dump.
@@ -50,7 +49,8 @@ e2e_pass_word_game
 main=$(e2e_main_window 30) || exit 1
 text=$(for i in $(seq 1 400); do printf 'Line %03d of a long page that will not fit.\n' "$i"; done)
 printf '%s' "$text" | xclip -selection clipboard -i
-sleep 0.3
+clipboard_holds() { [ "$(timeout 2 xclip -selection clipboard -o 2>/dev/null)" = "$text" ]; }
+e2e_until 10 "the clipboard did not take the long text" clipboard_holds
 e2e_focus "$main"
 e2e_key shift+Insert
 e2e_type " The end."
@@ -72,8 +72,7 @@ esac
 prlimit --pid "$first" --fsize=unlimited:unlimited || e2e_fail "could not lift the limit"
 e2e_focus "$main"
 e2e_key End F2
-for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
-[ -s "$page" ] || e2e_fail "the save after lifting the limit wrote nothing"
+e2e_until 5 "the save after lifting the limit wrote nothing" e2e_nonempty "$page"
 saved=$("$pagecat" "$page" pass12 | tr -d '\r')
 [ "$saved" = "$on_screen" ] || e2e_fail "the saved page differs from the text on screen"
 leftovers=$(find "$data" -name '.~*.wrenquill.tmp' | wc -l)
@@ -104,8 +103,7 @@ e2e_window_of "$second" '^Log In$' 5 >/dev/null || e2e_fail "the log-in closed a
 # The second copy goes away by Cancel, as a child would after reading the message.
 e2e_focus "$(e2e_window_of "$second" '^Log In$' 5)"
 e2e_key Escape
-for _ in $(seq 1 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$second" 2>/dev/null && e2e_fail "the second copy did not end on Cancel"
+e2e_wait_exit "$second" 5 "the second copy did not end on Cancel"
 kill -0 "$first" 2>/dev/null || e2e_fail "the first copy ended"
 [ "$(md5sum <"$ini")" = "$settings_before" ] || e2e_fail "the refused copy changed the settings"
 [ "$(md5sum <"$page")" = "$page_before" ] || e2e_fail "the refused copy changed the page"
@@ -115,8 +113,7 @@ recovery="$data/.wrenquill-ab1.recovery"
 e2e_focus "$main"
 e2e_key ctrl+End
 e2e_type " Written after the save."
-for _ in $(seq 1 150); do [ -s "$recovery" ] && break; sleep 0.1; done
-[ -s "$recovery" ] || e2e_fail "no recovery copy was kept of the unsaved writing"
+e2e_until 15 "no recovery copy was kept of the unsaved writing" e2e_nonempty "$recovery"
 expect_mode 600 "$recovery"
 grep -q 'Written after' "$recovery" && e2e_fail "the recovery copy is not scrambled"
 kill -KILL "$first"
@@ -126,8 +123,7 @@ leftover="$data/.~010101.ab1.wrenquill.tmp"
 printf 'half a page' >"$leftover"
 printf 'half the settings' >"$(dirname "$ini")/.~WRENQIL.INI.wrenquill.tmp"
 cp "$ini" "$ini.backup"
-"$program" >"$E2E_HOME/third.log" 2>&1 &
-E2E_APP_PID=$!
+e2e_start_program "$program"
 third=$E2E_APP_PID
 e2e_focus "$(e2e_window_of "$third" '^Log In$' 30 || e2e_fail "no log-in after the kill")"
 e2e_type "ab1"
@@ -149,8 +145,8 @@ restored=$(e2e_page_text "$main")
 [ "$(md5sum <"$page")" = "$page_before" ] || e2e_fail "the recovery copy replaced the page by itself"
 e2e_focus "$main"
 e2e_key ctrl+End F2
-for _ in $(seq 1 50); do [ -e "$recovery" ] || break; sleep 0.1; done
-[ -e "$recovery" ] && e2e_fail "the recovery copy stayed after the save"
+gone() { [ ! -e "$1" ]; }
+e2e_until 5 "the recovery copy stayed after the save" gone "$recovery"
 saved=$("$pagecat" "$page" pass12 | tr -d '\r')
 [ "$saved" = "$restored" ] || e2e_fail "the saved page differs from the restored text"
 echo "PASS"

@@ -85,9 +85,7 @@ log_in() {
 # File, Exit on the main window $1.
 exit_program() {
   e2e_focus "$1"
-  e2e_key alt+f
-  sleep 0.3
-  e2e_key x
+  e2e_menu alt+f x
 }
 
 ends_within() {
@@ -118,8 +116,7 @@ round() {
   e2e_key F2
   local page
   page="$E2E_HOME/server/$(date +%m%d%y).ann"
-  for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
-  [ -s "$page" ] || e2e_fail "$kind: PC A's save did not reach the share"
+  e2e_until 5 "$kind: PC A's save did not reach the share" e2e_nonempty "$page"
   grep -q '^\[ann\]' "$E2E_HOME/server/WRENQIL.INI" ||
     e2e_fail "$kind: the new child is not in the shared settings"
   [ -e "$E2E_HOME/server/.wrenquill-ann.here" ] || e2e_fail "$kind: PC A left no presence"
@@ -131,11 +128,8 @@ round() {
   local refusal tree
   refusal=$(e2e_window_of "$b" '^Wrenquill$' 15) || e2e_fail "$kind: PC B's log-in was not refused"
   # The message may reach the accessibility bus a moment after its window shows.
-  for _ in $(seq 1 20); do
-    tree=$(timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20) || e2e_fail "cannot read the accessibility tree"
-    grep -q "The diary for the ID ann is open on the computer pca" <<<"$tree" && break
-    sleep 0.5
-  done
+  e2e_kit_try text-shown "The diary for the ID ann is open on the computer pca" --timeout 10
+  tree=$(e2e_kit tree)
   [ -n "$E2E_ARTIFACTS" ] && mkdir -p "$E2E_ARTIFACTS" && printf '%s\n' "$tree" >"$E2E_ARTIFACTS/refusal-$kind.txt"
   grep -q "The diary for the ID ann is open on the computer pca" <<<"$tree" ||
     e2e_fail "$kind: PC B's refusal does not name PC A"

@@ -40,13 +40,10 @@ e2e_type "Today I wrote my first page."
 e2e_key F2
 stamp=$(date +%m%d%y)
 page="$data/$stamp.ab1"
-for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
-[ -s "$page" ] || e2e_fail "F2 did not save today's page"
+e2e_until 5 "F2 did not save today's page" e2e_nonempty "$page"
 
 e2e_type " The end."
-e2e_key alt+f
-sleep 0.3
-e2e_key c                                       # Treasure Chest
+e2e_menu alt+f c                                # Treasure Chest
 ask=$(e2e_wait_other_window '^Wrenquill$' 15 "$main")
 e2e_focus "$ask"
 e2e_key Return                                  # Yes, save
@@ -57,15 +54,11 @@ e2e_key F9
 ask=$(e2e_wait_window '^Wrenquill$' 15)
 e2e_focus "$ask"
 e2e_key Return                                  # Yes, save the chest
-sleep 0.5
+e2e_wait_closed "$ask" 10 "the save question did not close"
 main=$(e2e_main_window 10)
 e2e_focus "$main"
-e2e_key alt+f
-sleep 0.3
-e2e_key x                                       # Exit
-for _ in $(seq 1 100); do kill -0 "$E2E_APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end on File, Exit"
-E2E_APP_PID=
+e2e_menu alt+f x                                # Exit
+e2e_wait_exit "$E2E_APP_PID" 10 "the program did not end on File, Exit"
 
 # --- the files on disk ------------------------------------------------------------
 expected_page=$'Dear diary,\r\nToday I wrote my first page. The end.'
@@ -85,28 +78,22 @@ e2e_pass_word_game
 main=$(e2e_main_window 30)
 text=$(e2e_page_text "$main")
 [ "$text" = $'Dear diary,\nToday I wrote my first page. The end.' ] || e2e_fail "today's page reads back as: $text"
-e2e_key alt+f
-sleep 0.3
-e2e_key c
+e2e_menu alt+f c
 main=$(e2e_wait_window '^Wrenquill - Treasure Chest$' 10)
 text=$(e2e_page_text "$main")
 [ "$text" = "My secret treasure" ] || e2e_fail "the chest reads back as: $text"
-if [ -n "$E2E_ARTIFACTS" ]; then
-  mkdir -p "$E2E_ARTIFACTS"
-  import -window root "$E2E_ARTIFACTS/chest.png" 2>/dev/null || true
-fi
+e2e_shot chest
 # --- a termination request asks before an unsaved page is lost ----------------------
 e2e_key ctrl+End
 e2e_type " More treasure"
-# The keys travel through the X server, the signal does not: let the keys land first.
-sleep 1
+# The keys travel through the X server, the signal does not: the signal goes
+# once the page shows what was typed.
+e2e_expect_page "$main" 10 "My secret treasure More treasure"
 kill -TERM "$E2E_APP_PID"
 ask=$(e2e_wait_window '^Wrenquill$' 15)
 e2e_focus "$ask"
 e2e_key Return                                  # Yes, save
-for _ in $(seq 1 100); do kill -0 "$E2E_APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end after the termination request"
-E2E_APP_PID=
+e2e_wait_exit "$E2E_APP_PID" 10 "the program did not end after the termination request"
 [ "$("$pagecat" "$data/CHEST.ab1" pass12)" = "My secret treasure More treasure" ] ||
   e2e_fail "the chest was not saved at the termination request"
 echo "walk-through passed"

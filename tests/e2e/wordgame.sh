@@ -16,52 +16,8 @@ e2e_session_bus 200 "$@"
 e2e_setup
 e2e_start_accessibility
 
-# What the screen shows, as a screen reader reads it.
-screen_text() { timeout 30 /usr/bin/python3 "$here/atspi_tree.py" 20; }
-# True once the screen shows text $1, asking for at most ten seconds.
-screen_shows() {
-  local tree
-  for _ in $(seq 1 20); do
-    tree=$(screen_text 2>/dev/null)
-    grep -qF -- "$1" <<<"$tree" && return 0
-    sleep 0.5
-  done
-  return 1
-}
-
-# The middle of a named button on the screen, "x y".
-button_center() {
-  timeout 20 /usr/bin/python3 - "$1" <<'EOF'
-import sys, time
-import pyatspi
-
-def find(acc, name):
-    try:
-        if acc.getRoleName() == "push button" and acc.name == name:
-            return acc
-        for i in range(acc.childCount):
-            found = find(acc.getChildAtIndex(i), name)
-            if found is not None:
-                return found
-    except Exception:
-        pass
-    return None
-
-end = time.time() + 15
-while time.time() < end:
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "Wrenquill":
-            button = find(app, sys.argv[1])
-            if button is not None:
-                box = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                print(box.x + box.width // 2, box.y + box.height // 2)
-                sys.exit(0)
-    time.sleep(0.2)
-sys.exit(1)
-EOF
-}
+# True once the screen shows text $1 within ten seconds, as a screen reader reads it.
+screen_shows() { e2e_kit_try text-shown "$1" --timeout 10 >/dev/null; }
 
 # --- the data folder: the shipped list, then a list of our own -----------------------
 "$prepare" || e2e_fail "preparing the data folder failed"
@@ -103,11 +59,10 @@ e2e_focus "$main"
 e2e_type "I played the word game."
 e2e_key F2
 page="$data/$(date +%m%d%y).kid"
-for _ in $(seq 1 50); do [ -s "$page" ] && break; sleep 0.1; done
-[ -s "$page" ] || e2e_fail "today's page did not open after the game"
+e2e_until 5 "today's page did not open after the game" e2e_nonempty "$page"
 
 # --- the tool bar button brings the game back --------------------------------------------
-read -r x y <<<"$(button_center "Word Game")" || e2e_fail "no Word Game button on the tool bar"
+read -r x y <<<"$(e2e_kit center "push button" "Word Game")"
 xdotool mousemove --sync "$x" "$y" click 1
 game=$(e2e_wait_window '^Wrenquill - Word Game$' 15)
 e2e_focus "$game"
@@ -118,7 +73,7 @@ cheat=$(e2e_wait_other_window '^Wrenquill$' 15 "$main")
 screen_shows "the answer is $word." || e2e_fail "Answer does not give the word away"
 e2e_focus "$cheat"
 e2e_key Return
-sleep 0.3
+e2e_wait_closed "$cheat" 10 "the answer's message did not close"
 xdotool search --onlyvisible --name '^Wrenquill - Word Game$' >/dev/null 2>&1 ||
   e2e_fail "the game closed after Answer"
 e2e_focus "$game"
@@ -134,10 +89,6 @@ listing=$(cd "$data" && ls)
 
 main=$(e2e_main_window 10)
 e2e_focus "$main"
-e2e_key alt+f
-sleep 0.3
-e2e_key x
-for _ in $(seq 1 100); do kill -0 "$E2E_APP_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end on File, Exit"
-E2E_APP_PID=
+e2e_menu alt+f x
+e2e_wait_exit "$E2E_APP_PID" 10 "the program did not end on File, Exit"
 echo "word game walk-through passed"

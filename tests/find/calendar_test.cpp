@@ -144,6 +144,10 @@ TEST(DateChooser, TodayIsEnabledExactlyWhileAnotherDateIsChosen) {
   EXPECT_TRUE(ch.TodayEnabled());
   ch.ListsClosed(11, ch.YearIndex());
   EXPECT_FALSE(ch.TodayEnabled());
+  ch.ListsClosed(11, ch.YearIndex() - 1);  // today's month and day, a year before
+  EXPECT_TRUE(ch.TodayEnabled());
+  ch.ListsClosed(11, ch.YearIndex() + 1);
+  EXPECT_FALSE(ch.TodayEnabled());
   ch.ListsClosed(1, 0);
   ch.PickDay(3);
   ch.GoToday();

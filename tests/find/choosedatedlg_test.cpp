@@ -45,11 +45,12 @@ struct TChooser {
   TChooseDateDlg dlg;
 };
 
-// How many pixels of colour lie in the box where day d's number is drawn.
-int PixelsOf(const QImage& image, QPoint at, QColor colour) {
+// How many pixels of colour lie in the box where day d's number is drawn, or in
+// a box of another size.
+int PixelsOf(const QImage& image, QPoint at, QColor colour, QSize box = QSize(16, 14)) {
   int n = 0;
-  for (int y = at.y(); y < at.y() + 14; ++y)
-    for (int x = at.x(); x < at.x() + 16; ++x)
+  for (int y = at.y(); y < at.y() + box.height(); ++y)
+    for (int x = at.x(); x < at.x() + box.width(); ++x)
       if (image.pixelColor(x, y) == colour) ++n;
   return n;
 }
@@ -187,6 +188,18 @@ private slots:
     QCOMPARE(c.Date().Month, c.dlg.MonthList()->currentIndex() + 1);
   }
 
+  // Closing a list re-decides whether Today has anywhere to go.
+  void aClosedListSetsTodaysEnabling() {
+    TChooser c(kToday);
+    QVERIFY(!c.dlg.TodayButton()->isEnabled());
+    c.Choose(c.dlg.YearList(), 2025 - 1981);  // 22 December, a year before
+    QVERIFY(c.dlg.TodayButton()->isEnabled());
+    c.Choose(c.dlg.YearList(), 2026 - 1981);
+    QVERIFY(!c.dlg.TodayButton()->isEnabled());
+    c.Choose(c.dlg.MonthList(), 10);
+    QVERIFY(c.dlg.TodayButton()->isEnabled());
+  }
+
   void todayGoesBackToTodaysDate() {
     TChooser c({3, 5, 1995});
     c.dlg.PressButton(kIdDateToday);
@@ -244,6 +257,35 @@ private slots:
     TChooser plain({3, 4, 1995}, false);
     image = plain.dlg.grab().toImage();
     QCOMPARE(PixelsOf(image, plain.Day(5, {}), red), 0);
+  }
+
+  // The day names, Sunday and Saturday in red while weekends are, under them a
+  // black separator, and the black frame of the calendar on white.
+  void paintsTheDayNamesTheSeparatorAndTheFrame() {
+    const QColor red(255, 0, 0);
+    const QSize nameBox(28, 16);
+    auto nameAt = [](int weekday) { return QPoint(kDayNameX[size_t(weekday)], kDayNameY); };
+    for (bool weekends : {true, false}) {
+      TChooser c({3, 4, 1995}, weekends);
+      QVERIFY(QTest::qWaitForWindowExposed(&c.dlg));
+      const QImage image = c.dlg.grab().toImage();
+      for (int w = 0; w < 7; ++w) {
+        const bool weekend = w == 0 || w == 6;
+        QCOMPARE(PixelsOf(image, nameAt(w), red, nameBox) > 0, weekends && weekend);
+        QCOMPARE(PixelsOf(image, nameAt(w), Qt::black, nameBox) > 0, !weekends || !weekend);
+      }
+      for (int x = kSeparatorFrom.x() + 1; x < kSeparatorTo.x(); x += 7)
+        QCOMPARE(image.pixelColor(x, kSeparatorFrom.y()), QColor(Qt::black));
+      for (int y = kTop + 2; y < kBottom - 2; y += 9) {
+        QCOMPARE(image.pixelColor(kLeft, y), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(kRight - 1, y), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(kLeft + 1, y), QColor(Qt::white));
+      }
+      for (int x = kLeft + 2; x < kRight - 2; x += 9) {
+        QCOMPARE(image.pixelColor(x, kTop), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(x, kBottom - 1), QColor(Qt::black));
+      }
+    }
   }
 };
 

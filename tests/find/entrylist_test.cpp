@@ -33,6 +33,13 @@ TEST(EntryList, MatchesAnyCaseButKeepsTheNameOnDisk) {
             (Names{"020595.Abc", "030595.ABC", "040595.abc"}));
 }
 
+TEST(EntryList, OrderIgnoresTheCaseOfLetters) {
+  TFindFolder f;
+  for (const char* n : {"C3.ABC", "b4.Abc", "B1.abc", "a2.abc"}) ASSERT_TRUE(f.Page(n, "x"));
+  EXPECT_EQ(ListEntryNames(f.user.DataDirectory, f.user.Id),
+            (Names{"a2.abc", "B1.abc", "b4.Abc", "C3.ABC"}));
+}
+
 TEST(EntryList, OnlyRegularFilesWithOneDotAndAShortNamePart) {
   TFindFolder f;
   ASSERT_TRUE(f.Page("010595.abc", "x"));

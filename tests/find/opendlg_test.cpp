@@ -94,6 +94,18 @@ private slots:
     QVERIFY(!dlg.Chosen());
   }
 
+  void escapeCancelsWithoutALine() {
+    TFindFolder f;
+    QVERIFY(f.Page("010195.abc", "x"));
+    TOpenDlg dlg(nullptr, f.user);
+    dlg.show();
+    QCOMPARE(dlg.List()->currentRow(), 0);
+    QTest::keyClick(dlg.List(), Qt::Key_Escape);
+    QCOMPARE(dlg.result(), IDCANCEL);
+    QVERIFY(!dlg.isVisible());
+    QVERIFY(!dlg.Chosen());
+  }
+
   void helpOpensTheOpenTopic() {
     TFindFolder f;
     TOpenDlg dlg(nullptr, f.user);

@@ -19,6 +19,7 @@
 #include "data/scrambler.h"
 #include "platform/help/helpwindow.h"
 #include "platform/pictures.h"
+#include "tests/support/testdiary.h"
 #include "platform/profile.h"
 #include "platform/textcodec.h"
 #include "tests/support/scriptedrunner.h"
@@ -67,11 +68,6 @@ std::function<int(QDialog&)> AnswerName(std::optional<QString> name) {
     nameDlg->PressButton(name ? IDOK : IDCANCEL);
     return nameDlg->result();
   };
-}
-
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -269,7 +265,7 @@ void TLogInDlgTest::refusalsKeepTheDialogOpen() {
   TProfile settings(SettingsPath().toStdString());
   QVERIFY(StorePassword(settings, "ann", "Secret7", "Anna"));
   QVERIFY(StorePassword(settings, "b0b", "hidden", ""));
-  const QByteArray before = FileBytes(SettingsPath());
+  const QByteArray before = ReadFileBytes(SettingsPath());
 
   TLogIn login(settings);
   login.Type(id, password);
@@ -289,7 +285,7 @@ void TLogInDlgTest::refusalsKeepTheDialogOpen() {
   QCOMPARE(login.PasswordField()->text(), password);
   QCOMPARE(QString::fromStdString(login.id), id);
   QCOMPARE(QString::fromStdString(login.password), password);
-  QCOMPARE(FileBytes(SettingsPath()), before);
+  QCOMPARE(ReadFileBytes(SettingsPath()), before);
 }
 
 void TLogInDlgTest::cancelledNameStoresNothing() {
@@ -433,7 +429,7 @@ void TLogInDlgTest::diaryOpenElsewhereRefusesTheLogIn() {
   QFETCH(QString, id);
   TProfile settings(SettingsPath().toStdString());
   QVERIFY(StorePassword(settings, "ann", "Secret7", "Anna"));
-  const QByteArray before = FileBytes(SettingsPath());
+  const QByteArray before = ReadFileBytes(SettingsPath());
   TDiaryHold elsewhere = HoldDiary(settings, id.toStdString());
   QVERIFY(elsewhere.lock.Held());
 
@@ -453,7 +449,7 @@ void TLogInDlgTest::diaryOpenElsewhereRefusesTheLogIn() {
                "Please close it there, then log in again.");
   QCOMPARE(login.runner.shown.back().icon, TMsgIcon::Stop);
   QCOMPARE(QApplication::focusWidget(), login.IdField());
-  QCOMPARE(FileBytes(SettingsPath()), before);
+  QCOMPARE(ReadFileBytes(SettingsPath()), before);
   QVERIFY(!login.dlg.TakeDiaryHold().Held());
 
   // Once the other copy has ended, the same log-in goes through and holds the diary.

@@ -17,7 +17,9 @@
 #include "page/editsearch.h"
 #include "page/findreplace.h"
 #include "page/findreplacedlg.h"
+#include "platform/help/helpwindow.h"
 #include "resources/commands.h"
+#include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
 
 namespace {
@@ -73,9 +75,9 @@ TFindReplaceDlg* Dialog(TEditSearch& e, const char* name) {
 }
 
 template <class T>
-T* Part(QWidget* dlg, const char* name) {
-  T* w = dlg->findChild<T*>(QLatin1String(name));
-  if (!w) qFatal("the dialog has no %s", name);
+T* Part(TFindReplaceDlg* dlg, int id) {
+  T* w = dlg->ControlAs<T>(id);
+  if (!w) qFatal("the dialog has no control %d", id);
   return w;
 }
 
@@ -91,15 +93,15 @@ class EditSearchTest : public QObject {
   TScriptedRunner runner;
 
   // Fills the Replace dialog's fields and presses one of its buttons.
-  void PressReplace(const char* button, const QString& what, const QString& with,
+  void PressReplace(int button, const QString& what, const QString& with,
                     bool matchCase = false, bool wholeWord = false) {
     edit->DoCommand(CM_EDITREPLACE);
     TFindReplaceDlg* dlg = Dialog(*edit, "replaceDialog");
     QVERIFY(dlg && dlg->isVisible());
-    Part<QLineEdit>(dlg, "findWhat")->setText(what);
-    Part<QLineEdit>(dlg, "replaceWith")->setText(with);
-    Part<QCheckBox>(dlg, "matchCase")->setChecked(matchCase);
-    Part<QCheckBox>(dlg, "wholeWord")->setChecked(wholeWord);
+    Part<QLineEdit>(dlg, kIdFindWhat)->setText(what);
+    Part<QLineEdit>(dlg, kIdReplaceWith)->setText(with);
+    Part<QCheckBox>(dlg, kIdFindMatchCase)->setChecked(matchCase);
+    Part<QCheckBox>(dlg, kIdFindWholeWord)->setChecked(wholeWord);
     Part<QPushButton>(dlg, button)->click();
   }
 
@@ -374,7 +376,7 @@ private slots:
     QFETCH(bool, wholeWord);
     QFETCH(QByteArray, expected);
     SetStored(*edit, page);
-    PressReplace("replaceAll", what, with, matchCase, wholeWord);
+    PressReplace(kIdReplaceAll, what, with, matchCase, wholeWord);
     QCOMPARE(Stored(*edit), expected);
     QVERIFY(edit->IsModified());
     QVERIFY(runner.shown.empty());
@@ -404,7 +406,7 @@ private slots:
     const int last = static_cast<int>(page.size()) - 1;
     PlaceCursor(*edit, last, last + 1);
     QSignalSpy spy(edit, &TEditSearch::Refused);
-    PressReplace(button.toLatin1().constData(), "a", with);
+    PressReplace(button == QLatin1String("replace") ? kIdReplace : kIdReplaceAll, "a", with);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), reason);
     QCOMPARE(Stored(*edit), page);
@@ -415,15 +417,15 @@ private slots:
     SetStored(*edit, "Cat, cat, cat");
     PlaceCursor(*edit, 0, 3);
     // The selection is no match with Match case, so the first press only finds.
-    PressReplace("replace", "cat", "dog", true);
+    PressReplace(kIdReplace, "cat", "dog", true);
     QCOMPARE(Stored(*edit), QByteArray("Cat, cat, cat"));
     QCOMPARE(edit->textCursor().selectionStart(), 5);
     QCOMPARE(Selected(), QStringLiteral("cat"));
     TFindReplaceDlg* dlg = Dialog(*edit, "replaceDialog");
-    Part<QPushButton>(dlg, "replace")->click();
+    Part<QPushButton>(dlg, kIdReplace)->click();
     QCOMPARE(Stored(*edit), QByteArray("Cat, dog, cat"));
     QCOMPARE(edit->textCursor().selectionStart(), 10);
-    Part<QPushButton>(dlg, "replace")->click();
+    Part<QPushButton>(dlg, kIdReplace)->click();
     QCOMPARE(Stored(*edit), QByteArray("Cat, dog, dog"));
     QCOMPARE(runner.shown.size(), size_t(1));
     QCOMPARE(QString::fromStdString(runner.shown[0].text), QStringLiteral("Cannot find \"cat\"."));
@@ -472,18 +474,18 @@ private slots:
     edit->DoCommand(CM_EDITFIND);
     TFindReplaceDlg* dlg = Dialog(*edit, "findDialog");
     QVERIFY(dlg && dlg->isVisible());
-    Part<QLineEdit>(dlg, "findWhat")->setText(what);
-    Part<QCheckBox>(dlg, "matchCase")->setChecked(matchCase);
-    Part<QCheckBox>(dlg, "wholeWord")->setChecked(wholeWord);
-    Part<QRadioButton>(dlg, up ? "up" : "down")->setChecked(true);
-    Part<QPushButton>(dlg, "findNext")->click();
+    Part<QLineEdit>(dlg, kIdFindWhat)->setText(what);
+    Part<QCheckBox>(dlg, kIdFindMatchCase)->setChecked(matchCase);
+    Part<QCheckBox>(dlg, kIdFindWholeWord)->setChecked(wholeWord);
+    Part<QRadioButton>(dlg, up ? kIdFindUp : kIdFindDown)->setChecked(true);
+    Part<QPushButton>(dlg, kIdOk)->click();
 
     size_t messages = 0;
     auto check = [&](int expected) {
       if (expected < 0) {
         QCOMPARE(runner.shown.size(), ++messages);
         const TMessage& m = runner.shown.back();
-        QCOMPARE(m.id, 0);
+        QCOMPARE(m.id, page::kMsgNotFound);
         QCOMPARE(QString::fromStdString(m.text), QStringLiteral("Cannot find \"%1\".").arg(what));
         QCOMPARE(m.icon, TMsgIcon::Information);
         QCOMPARE(m.buttons, TMsgButtons::Ok);
@@ -506,8 +508,44 @@ private slots:
     edit->DoCommand(CM_EDITFINDNEXT);
     TFindReplaceDlg* dlg = Dialog(*edit, "findDialog");
     QVERIFY(dlg && dlg->isVisible());
-    QVERIFY(!Part<QPushButton>(dlg, "findNext")->isEnabled());
+    QVERIFY(!Part<QPushButton>(dlg, kIdOk)->isEnabled());
     QVERIFY(runner.shown.empty());
+  }
+
+  // The dialogs are built from their templates like every other: fields named
+  // by their labels, only characters a page can keep, Escape closes, F1 helps,
+  // and the page can still be written in beside them.
+  void findAndReplaceDialogsAreBuiltLikeTheOthers_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("find") << static_cast<int>(CM_EDITFIND) << "findDialog" << "Find";
+    QTest::newRow("replace") << static_cast<int>(CM_EDITREPLACE) << "replaceDialog" << "Replace";
+  }
+  void findAndReplaceDialogsAreBuiltLikeTheOthers() {
+    QFETCH(int, command);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    edit->DoCommand(command);
+    TFindReplaceDlg* dlg = Dialog(*edit, name.toLatin1().constData());
+    QVERIFY(dlg && dlg->isVisible());
+    QCOMPARE(dlg->windowTitle(), caption);
+    QVERIFY(!dlg->isModal());
+    auto* what = Part<QLineEdit>(dlg, kIdFindWhat);
+    QCOMPARE(what->accessibleName(), QStringLiteral("Find what"));
+    QVERIFY(what->hasFocus() || QTest::qWaitFor([&] { return what->hasFocus(); }, 2000));
+    for (QChar ch : QStringLiteral(u"caf\u00e9 \u0151k"))
+      QTest::sendKeyEvent(QTest::Click, what, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QCOMPARE(what->text(), QStringLiteral(u"café k"));  // "ő" has no Windows-1252 code
+    if (command == CM_EDITREPLACE)
+      QCOMPARE(Part<QLineEdit>(dlg, kIdReplaceWith)->accessibleName(),
+               QStringLiteral("Replace with"));
+    QTest::keyClick(what, Qt::Key_F1);
+    QVERIFY(HelpWindowInstance());
+    QCOMPARE(HelpWindowInstance()->CurrentSource(), HelpTopicUrl(kHelpContextFindReplace));
+    delete HelpWindowInstance();
+    QTest::keyClick(what, Qt::Key_Escape);
+    QVERIFY(!dlg->isVisible());
   }
 
   void findTextKeepsWithinThePage_data() {

@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include "platform/filelock.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,6 @@
 #include <string>
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-  return f.readAll().toStdString();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  QFile f(QString::fromStdString(path));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())),
-            static_cast<qint64>(bytes.size()));
-}
 
 class ProfileFile : public ::testing::Test {
 protected:
@@ -172,7 +160,7 @@ TEST_F(ProfileFile, MissingFileGivesDefaultsTrimmed) {
 }
 
 TEST_F(ProfileFile, ReadStringIsCutToSizeAndCountsWhatItCopied) {
-  WriteAll(path, "[abc]\r\nName=abcdefghijklmnopqrstuvwxyz\r\nEmpty=\r\nNum=abc\r\n");
+  ASSERT_TRUE(WriteAll(path, "[abc]\r\nName=abcdefghijklmnopqrstuvwxyz\r\nEmpty=\r\nNum=abc\r\n"));
   TProfile p(path);
   char buf[20];
   EXPECT_EQ(p.GetString("abc", "Name", "", buf, 20), 19);
@@ -186,7 +174,7 @@ TEST_F(ProfileFile, ReadStringIsCutToSizeAndCountsWhatItCopied) {
 
 TEST_F(ProfileFile, VeryLongLinesAndNoFinalLineBreakRead) {
   std::string longValue(200000, 'x');
-  WriteAll(path, "[junk]\n" + std::string(100000, 'j') + "\n[abc]\nName=" + longValue);
+  ASSERT_TRUE(WriteAll(path, "[junk]\n" + std::string(100000, 'j') + "\n[abc]\nName=" + longValue));
   TProfile p(path);
   EXPECT_EQ(p.GetString("abc", "Name", ""), longValue);
   ASSERT_TRUE(p.WriteString("abc", "Pos", "1"));
@@ -204,7 +192,7 @@ TEST_F(ProfileFile, WriteCreatesFileAndFolderAndKeepsOtherBytes) {
 }
 
 TEST_F(ProfileFile, ValuesThatCouldAddLinesAreRefused) {
-  WriteAll(path, "[abc]\r\nName=Anna\r\n");
+  ASSERT_TRUE(WriteAll(path, "[abc]\r\nName=Anna\r\n"));
   TProfile p(path);
   using namespace std::string_literals;
   EXPECT_FALSE(p.WriteString("abc", "Name", "x\r\n[xyz]\r\nPassword=1"));
@@ -229,7 +217,7 @@ TEST_F(ProfileFile, AnUnreadableFileIsNeverWrittenOver) {
 // must leave the old file exactly as it was.
 TEST_F(ProfileFile, FailedWriteLeavesTheOldFileIntact) {
   std::string old = "[abc]\r\nName=" + std::string(3000, 'a') + "\r\n";
-  WriteAll(path, old);
+  ASSERT_TRUE(WriteAll(path, old));
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
@@ -283,7 +271,7 @@ TEST_F(ProfileFile, ConcurrentWritersLoseNothing) {
 // never stand in the way of a write.
 TEST_F(ProfileFile, LeftOverLockFilesDoNotBlockWrites) {
   for (const char* left : {"", "99999999\nwrenquill\nhost\n"}) {
-    WriteAll(path + ".lock", left);
+    ASSERT_TRUE(WriteAll(path + ".lock", left));
     TProfile p(path);
     EXPECT_TRUE(p.WriteString("abc", "Name", "Anna")) << left;
   }
@@ -292,7 +280,7 @@ TEST_F(ProfileFile, LeftOverLockFilesDoNotBlockWrites) {
 
 // A write waits for a live holder of the lock, then builds on what it wrote.
 TEST_F(ProfileFile, WriteWaitsForTheLockHolderAndKeepsItsValue) {
-  WriteAll(path, "[old]\r\nK=0\r\n");
+  ASSERT_TRUE(WriteAll(path, "[old]\r\nK=0\r\n"));
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   pid_t pid = fork();
@@ -302,7 +290,7 @@ TEST_F(ProfileFile, WriteWaitsForTheLockHolderAndKeepsItsValue) {
     char c = lock.Held() ? 'y' : 'n';
     if (write(ready[1], &c, 1) != 1) _exit(1);
     usleep(200000);
-    WriteAll(path, "[old]\r\nK=0\r\n[child]\r\nK=1\r\n");
+    ASSERT_TRUE(WriteAll(path, "[old]\r\nK=0\r\n[child]\r\nK=1\r\n"));
     _exit(0);
   }
   char c = 0;
@@ -320,7 +308,7 @@ TEST_F(ProfileFile, WriteWaitsForTheLockHolderAndKeepsItsValue) {
 TEST_F(ProfileFile, SettingsKeptAsALinkAreWrittenWhereTheLinkLeads) {
   QTemporaryDir elsewhere;
   const std::string real = elsewhere.filePath("real.ini").toStdString();
-  WriteAll(real, "[abc]\r\nName=Anna\r\n");
+  ASSERT_TRUE(WriteAll(real, "[abc]\r\nName=Anna\r\n"));
   ASSERT_EQ(symlink(real.c_str(), path.c_str()), 0);
   TProfile p(path);
   ASSERT_TRUE(p.WriteString("abc", "Pos", "1"));
@@ -329,7 +317,7 @@ TEST_F(ProfileFile, SettingsKeptAsALinkAreWrittenWhereTheLinkLeads) {
 }
 
 TEST_F(ProfileFile, GroupedValuesAreStoredTogetherOrNotAtAll) {
-  WriteAll(path, "[abc]\r\nA=old\r\n");
+  ASSERT_TRUE(WriteAll(path, "[abc]\r\nA=old\r\n"));
   TProfile p(path);
   ASSERT_TRUE(p.WriteStrings("abc", {{"A", "1"}, {"B", "2"}}));
   EXPECT_EQ(ReadAll(path), "[abc]\r\nA=1\r\nB=2\r\n");

@@ -10,16 +10,15 @@
 #include <memory>
 
 #include "platform/profile.h"
+#include "tests/support/files.h"
 
-// The whole file, or "<missing>" when it cannot be read.
+// ReadAll and WriteAll for Qt's strings: the whole file, or "<missing>".
 inline QByteArray ReadFileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  return QByteArray::fromStdString(ReadAll(path.toStdString()));
 }
 
-inline bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+[[nodiscard]] inline bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
+  return WriteAll(path.toStdString(), bytes.toStdString());
 }
 
 class TTestDiary {

@@ -89,6 +89,7 @@ private slots:
   void nearMissOnQuit();
   void wrongAnswerOnAnother_data();
   void wrongAnswerOnAnother();
+  void rightAnswerOnAnotherBringsANewSentence();
   void emptyBox();
   void answerGivesTheWordAndANewSentence();
   void failedLaterPickKeepsTheSentence();
@@ -271,6 +272,19 @@ void TWordGameDlgTest::wrongAnswerOnAnother() {
   QVERIFY(game.Open());
   QCOMPARE(game.Question(), question);
   QCOMPARE(game.Answer()->text(), box);
+  QTRY_VERIFY(game.Answer()->hasFocus());
+}
+
+void TWordGameDlgTest::rightAnswerOnAnotherBringsANewSentence() {
+  WriteWords(kTwoSentences);
+  TGame game(dir_->path(), {kFirst, kSecond});
+  TypeInto(game.Answer(), QStringLiteral("cat"));
+  game.dlg->PressButton(kIdWordAnother);
+  QCOMPARE(game.runner.LastId(), 1099);
+  QCOMPARE(game.runner.shown.size(), size_t(1));
+  QVERIFY(game.Open());
+  QCOMPARE(game.Question(), QStringLiteral("A ___ has a long trunk."));
+  QCOMPARE(game.Answer()->text(), QString());
   QTRY_VERIFY(game.Answer()->hasFocus());
 }
 

@@ -2,6 +2,7 @@
 // random seams, and judging answers.
 
 #include "wordgame/wordlist.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -56,13 +57,6 @@ TWordList ListWithWord(const std::string& word) {
   list.ReadCountFrom("[Words]\nNumWords=1\nQuestion1=Fill the ___ in.\nWord1=" + word + "\n");
   EXPECT_EQ(list.Pick(), !word.empty());
   return list;
-}
-
-void WriteFile(const QString& path, const std::string& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-  ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())),
-            static_cast<qint64>(bytes.size()));
 }
 
 }  // namespace
@@ -246,7 +240,7 @@ protected:
 
 TEST_F(WordListFile, ReadsARegularFile) {
   ASSERT_TRUE(dir.isValid());
-  WriteFile(path, Sentences(2, 1, 2));
+  ASSERT_TRUE(WriteAll(path.toStdString(), Sentences(2, 1, 2)));
   TWordList list(path.toStdString());
   list.SetRandom([](std::uint16_t) { return 32767; });
   list.ReadCount();
@@ -259,20 +253,20 @@ TEST_F(WordListFile, WhatIsNotAWordListHasNoWords) {
   ASSERT_TRUE(dir.isValid());
   EXPECT_EQ(CountOf(), 0) << "missing";
 
-  WriteFile(path, "");
+  ASSERT_TRUE(WriteAll(path.toStdString(), ""));
   EXPECT_EQ(CountOf(), 0) << "empty";
 
   std::string junk;
   for (int i = 0; i < 100000; ++i) junk += static_cast<char>((i * 7919) % 256);
-  WriteFile(path, junk);
+  ASSERT_TRUE(WriteAll(path.toStdString(), junk));
   EXPECT_EQ(CountOf(), 0) << "binary";
 
   // Junk around a readable section still gives its sentences.
-  WriteFile(path, junk + "\n" + Sentences(2, 1, 2) + junk);
+  ASSERT_TRUE(WriteAll(path.toStdString(), junk + "\n" + Sentences(2, 1, 2) + junk));
   EXPECT_EQ(CountOf(), 2) << "binary around a section";
 
   // Larger than any list: not read at all, and quickly, as a sparse file.
-  WriteFile(path, Sentences(2, 1, 2));
+  ASSERT_TRUE(WriteAll(path.toStdString(), Sentences(2, 1, 2)));
   ASSERT_EQ(::truncate(path.toLocal8Bit().constData(), wordgame::kMaxFileBytes + 1), 0);
   EXPECT_EQ(CountOf(), 0) << "huge";
 

@@ -2,6 +2,7 @@
 // under its name, and never half.
 
 #include "wordgame/wordlistcopy.h"
+#include "tests/support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +20,12 @@
 
 namespace {
 
-std::string ReadBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
-}
-
-void WriteBytes(const QString& path, const std::string& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())),
-            static_cast<qint64>(bytes.size()));
-}
-
 class WordListCopy : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir("data"));
-    WriteBytes(source, kList);
+    ASSERT_TRUE(WriteAll(source.toStdString(), kList));
   }
   QStringList DataListing() const {
     return QDir(dir.filePath("data"))
@@ -54,7 +43,7 @@ protected:
 
 TEST_F(WordListCopy, CopiesIntoAFolderWithoutAList) {
   EXPECT_EQ(CopyWordListIfMissing(source.toStdString(), folder), TListCopy::Copied);
-  EXPECT_EQ(ReadBytes(target), kList);
+  EXPECT_EQ(ReadAll(target.toStdString()), kList);
   EXPECT_EQ(DataListing(), QStringList{"WORDS.DAT"});
   struct stat st {};
   ASSERT_EQ(::stat(target.toLocal8Bit().constData(), &st), 0);
@@ -68,8 +57,11 @@ TEST_F(WordListCopy, NeverReplacesWhatIsUnderItsName) {
     void (*make)(const QString& target);
   };
   const Case cases[] = {
-      {"a parent's own list", [](const QString& t) { WriteBytes(t, "[Words]\r\nNumWords=0\r\n"); }},
-      {"an empty file", [](const QString& t) { WriteBytes(t, ""); }},
+      {"a parent's own list",
+       [](const QString& t) {
+         ASSERT_TRUE(WriteAll(t.toStdString(), "[Words]\r\nNumWords=0\r\n"));
+       }},
+      {"an empty file", [](const QString& t) { ASSERT_TRUE(WriteAll(t.toStdString(), "")); }},
       {"a folder", [](const QString& t) { ASSERT_TRUE(QDir().mkdir(t)); }},
       {"a link to nothing", [](const QString& t) { ASSERT_TRUE(QFile::link(t + ".gone", t)); }},
       {"a FIFO",
@@ -81,14 +73,14 @@ TEST_F(WordListCopy, NeverReplacesWhatIsUnderItsName) {
     const QString t = d.filePath("WORDS.DAT");
     c.make(t);
     QFileInfo before(t);
-    const std::string bytesBefore = before.isFile() ? ReadBytes(t) : "";
+    const std::string bytesBefore = before.isFile() ? ReadAll(t.toStdString()) : "";
     EXPECT_EQ(CopyWordListIfMissing(source.toStdString(), d.path().toStdString() + "/"),
               TListCopy::AlreadyThere);
     QFileInfo after(t);
     EXPECT_EQ(after.isDir(), before.isDir());
     EXPECT_EQ(after.isSymLink(), before.isSymLink());
     if (before.isFile() && !before.isSymLink()) {
-      EXPECT_EQ(ReadBytes(t), bytesBefore);
+      EXPECT_EQ(ReadAll(t.toStdString()), bytesBefore);
     }
     EXPECT_EQ(QDir(d.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
               QStringList{"WORDS.DAT"});
