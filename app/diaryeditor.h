@@ -87,6 +87,7 @@ public:
   void CmWordGame();
   void CmBackup();
   void CmRestore();
+  void CmExport();
   void CmSpellHelp();
   void CmSpellSuggest();
   void CmSpellLanguage();
