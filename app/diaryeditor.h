@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
@@ -137,6 +138,8 @@ private:
   TEditSearch* edit_ = nullptr;
   TAnimation* animation_ = nullptr;
   spelling::TSpellHelp* spellHelp_ = nullptr;
+  // The dictionaries installed when spelling help last started.
+  std::vector<std::string> languages_;
   std::unique_ptr<TPrinter> printer_;
   TDiaryUser user_;
   TSearchData search_;

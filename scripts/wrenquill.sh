@@ -23,7 +23,7 @@ packages=(
   at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   hyperfine ripgrep poppler-utils file dpkg-dev desktop-file-utils
   clang libclang-rt-14-dev util-linux
-  libaspell-dev aspell aspell-en scowl hunspell hunspell-en-us
+  libaspell-dev aspell aspell-en scowl hunspell hunspell-en-us libhunspell-dev
   bindfs fuse3
   libzip-dev zip unzip
 )
