@@ -132,6 +132,7 @@ void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); });
   DeclareCommand(CM_BACKUP, [this] { CmBackup(); });
   DeclareCommand(CM_RESTORE, [this] { CmRestore(); });
+  DeclareCommand(CM_EXPORT, [this] { CmExport(); });
   DeclareCommand(CM_SPELLHELP, [this] { CmSpellHelp(); }, [this] { return spellHelp_->Available(); });
   DeclareChecked(CM_SPELLHELP, [this] { return spellHelp_->Available() && spellHelp_->IsOn(); });
   DeclareNote(CM_SPELLHELP, [this] {
@@ -360,6 +361,12 @@ void TDiaryEditor::CmRestore() {
   // again afterwards, so its text must not be left unsaved.
   if (!CanClose()) return;
   if (RunRestore(this, Runner(), user_, settings_)) LoadEntry();
+}
+
+void TDiaryEditor::CmExport() {
+  // The export reads the pages as saved.
+  if (!ConfirmSave()) return;
+  RunExport(this, Runner(), user_, settings_, clock_());
 }
 
 void TDiaryEditor::CmWordGame() {

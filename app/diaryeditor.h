@@ -86,6 +86,7 @@ public:
   void CmWordGame();
   void CmBackup();
   void CmRestore();
+  void CmExport();
   void CmSpellHelp();
   void CmSpellSuggest();
   void CmSpellLanguage();

@@ -18,6 +18,8 @@ inline constexpr std::string_view kWindowHeight = "WindowHeight";
 inline constexpr std::string_view kBaseDate = "BaseDate";
 // The folder a child's last backup went to or was restored from.
 inline constexpr std::string_view kBackupFolder = "BackupFolder";
+// The folder a child's last export went to.
+inline constexpr std::string_view kExportFolder = "ExportFolder";
 // Spelling help, in the child's section: 1 on (the default), 0 off; and the
 // dictionary's language, empty for the one that suits the system's locale.
 inline constexpr std::string_view kSpellingHelp = "SpellingHelp";

@@ -22,6 +22,9 @@ void SetEntryLines(QListWidget* list, const std::vector<TEntryLine>& lines) {
   list->setSortingEnabled(false);
   for (const TEntryLine& l : lines) {
     auto* item = new QListWidgetItem(FromWin1252(l.dateText));
+    // The list is narrow: a longer line ("March 05, 1995 (restored)") shows whole
+    // when the pointer rests on it.
+    item->setToolTip(item->text());
     item->setData(kDateTextRole, Bytes(l.dateText));
     item->setData(kNameRole, Bytes(l.name));
     list->addItem(item);

@@ -8,8 +8,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
@@ -17,6 +15,7 @@
 #include "data/scrambler.h"
 #include "find/entrylist.h"
 #include "platform/asciicase.h"
+#include "platform/parallel.h"
 #include "platform/posixfile.h"
 
 namespace {
@@ -149,9 +148,6 @@ TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::stri
   // results are taken in the names' order.
   std::vector<char> hit(names.size(), 0);
   std::vector<int> error(names.size(), 0);
-  const size_t kPerThread = 256;
-  const size_t hw = std::max(1u, std::thread::hardware_concurrency());
-  const size_t threads = std::min({hw, size_t{8}, (names.size() + kPerThread - 1) / kPerThread});
   std::string folder, start;
   SplitDataPrefix(user.DataDirectory, folder, start);
   const TDirFd dir(folder);
@@ -165,18 +161,7 @@ TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::stri
     for (size_t i = from; i < names.size(); i += step)
       hit[i] = IsListedName(names[i], user.Id) && matcher.Matches(names[i], error[i]);
   };
-  if (threads <= 1) {
-    work(0, 1);
-  } else {
-    std::vector<std::jthread> pool;
-    size_t t = 0;
-    try {
-      for (; t < threads; ++t) pool.emplace_back(work, t, threads);
-    } catch (const std::system_error&) {
-      // No thread to be had: this one searches the rest, so no entry is missed.
-      for (; t < threads; ++t) work(t, threads);
-    }
-  }
+  RunStriped(names.size(), 256, 8, work);
   for (size_t i = 0; i < names.size(); ++i) {
     if (error[i]) {
       outcome.found.clear();

@@ -7,17 +7,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <map>
 
 #include "data/settings.h"
 #include "keep/diaryfiles.h"
 #include "keep/keepmessages.h"
+#include "platform/parallel.h"
 #include "platform/posixfile.h"
 #include "platform/profile.h"
 #include "platform/safefile.h"
 #include "resources/strings.h"
 
 namespace {
+
+// Threads that read, sum and unpack at once.
+constexpr size_t kMaxThreads = 8;
 
 // The child's section alone, as a settings file of its own.
 std::string SectionText(std::string_view content, std::string_view id) {
@@ -111,23 +116,37 @@ bool ReadBackup(std::string_view zip, TBackupContents& contents, std::string& wh
     }
   }
 
-  std::vector<TArchiveMember> members;
-  members.reserve(manifest.entries.size());
+  std::vector<size_t> at(manifest.entries.size());
   uint64_t total = 0;
-  for (const TManifestEntry& m : manifest.entries) {
-    const auto at = index.find(m.name);
+  for (size_t i = 0; i < manifest.entries.size(); ++i) {
+    const TManifestEntry& m = manifest.entries[i];
+    const auto found = index.find(m.name);
     total += m.size;
-    if (at == index.end() || m.size > keep::kMaxMemberBytes || total > keep::kMaxArchiveBytes) {
-      why = FormatString(at == index.end() ? keep::kMsgDamaged : keep::kMsgTooLarge, {m.name});
+    if (found == index.end() || m.size > keep::kMaxMemberBytes || total > keep::kMaxArchiveBytes) {
+      why = FormatString(found == index.end() ? keep::kMsgDamaged : keep::kMsgTooLarge, {m.name});
       return false;
     }
-    TArchiveMember member{m.name, {}};
-    if (!reader.Read(at->second, m.size, member.bytes) || Sha256Hex(member.bytes) != m.sha256) {
-      why = FormatString(keep::kMsgDamaged, {m.name});
-      return false;
-    }
-    members.push_back(std::move(member));
+    at[i] = found->second;
   }
+
+  // Summing is most of the time a check takes, so a few threads share it; the
+  // members are unpacked first by the one reader (a reader of its own for each
+  // thread would read the archive's whole directory again for each).
+  std::vector<TArchiveMember> members(manifest.entries.size());
+  std::vector<char> sound(members.size(), 0);
+  for (size_t i = 0; i < members.size(); ++i) {
+    members[i].name = manifest.entries[i].name;
+    sound[i] = reader.Read(at[i], manifest.entries[i].size, members[i].bytes);
+  }
+  RunStriped(members.size(), 256, kMaxThreads, [&](size_t from, size_t step) {
+    for (size_t i = from; i < members.size(); i += step)
+      sound[i] = sound[i] && Sha256Hex(members[i].bytes) == manifest.entries[i].sha256;
+  });
+  for (size_t i = 0; i < members.size(); ++i)
+    if (!sound[i]) {
+      why = FormatString(keep::kMsgDamaged, {manifest.entries[i].name});
+      return false;
+    }
   contents.manifest = std::move(manifest);
   contents.members = std::move(members);
   return true;
@@ -169,23 +188,38 @@ TBackupOutcome MakeBackup(const TBackupRequest& request, const TProfile& setting
         return request.childId.empty() ? profile_text::Lookup(content, owner, settings::kPassword).has_value()
                                        : owner == request.childId;
       });
-  members.reserve(names.size() + 1);
+  // Reading and summing thousands of small files is shared by a few threads; the
+  // first of them tells the progress.
+  std::vector<TArchiveMember> files(names.size());
+  std::vector<TManifestEntry> entries(names.size());
+  std::vector<TGather> gathered(names.size(), TGather::Failed);
+  std::atomic<size_t> done{0};
+  RunStriped(names.size(), 128, kMaxThreads, [&](size_t from, size_t step) {
+    for (size_t i = from; i < names.size(); i += step) {
+      files[i].name = names[i];
+      gathered[i] = ReadDataFile(request.dataDirectory + names[i], files[i].bytes);
+      if (gathered[i] == TGather::Read) entries[i] = MakeEntry(names[i], files[i].bytes);
+      const size_t now = ++done;
+      if (from == 0 && progress) progress(now, names.size());
+    }
+  });
+  if (progress) progress(names.size(), names.size());
+
+  TManifest manifest;
+  manifest.childId = request.childId;
+  manifest.entries.push_back(MakeEntry(members.front().name, members.front().bytes));
+  members.reserve(names.size() + 2);
   for (size_t i = 0; i < names.size(); ++i) {
-    std::string bytes;
-    switch (ReadDataFile(request.dataDirectory + names[i], bytes)) {
+    switch (gathered[i]) {
       case TGather::Read:
         if (IsScrambledFile(names[i], OwnerOfFile(names[i]))) ++out.pages;
-        members.push_back({names[i], std::move(bytes)});
+        manifest.entries.push_back(std::move(entries[i]));
+        members.push_back(std::move(files[i]));
         break;
       case TGather::Gone: break;
       case TGather::Failed: return Failed(FormatString(keep::kMsgCannotReadFile, {names[i]}));
     }
-    if (progress) progress(i + 1, names.size());
   }
-
-  TManifest manifest;
-  manifest.childId = request.childId;
-  for (const TArchiveMember& m : members) manifest.entries.push_back(MakeEntry(m.name, m.bytes));
   members.insert(members.begin(), {std::string(keep::kManifestName), FormatManifest(manifest)});
 
   std::string zip, why;

@@ -1,5 +1,5 @@
 #pragma once
-// The File menu's backup and restore, as the logged-in child runs them: a file
+// The File menu's backup, restore and export, as the logged-in child runs them: a file
 // chooser, the work, and a message that says how it went.
 
 #include <string>
@@ -21,5 +21,12 @@ bool RunBackup(QWidget* owner, TModalRunner& runner, const TDiaryUser& user, TPr
 // written, so the page on screen should be read again.
 bool RunRestore(QWidget* owner, TModalRunner& runner, const TDiaryUser& user, TProfile& settings);
 
-// The file chooser both use; a test answers it through the runner.
-QFileDialog* MakeBackupChooser(QWidget* owner, bool save, const std::string& folder);
+// Asks which pages and in which form, then where, and exports them there.
+// True when every chosen page was exported.
+bool RunExport(QWidget* owner, TModalRunner& runner, const TDiaryUser& user, TProfile& settings,
+               const TEntryDate& today);
+
+// The file choosers of backup, restore and export; a test answers them through
+// the runner.
+enum class TChooserKind { SaveBackup, OpenBackup, SavePdf, ExportFolder };
+QFileDialog* MakeKeepChooser(QWidget* owner, TChooserKind kind, const std::string& folder);

@@ -10,6 +10,7 @@ inline constexpr int kMsgRestoreFailed = 1403;
 inline constexpr int kMsgExportDone = 1404;
 inline constexpr int kMsgExportFailed = 1405;
 inline constexpr int kMsgRestoreStopped = 1407;
+inline constexpr int kMsgChooseExport = 1408;
 
 inline constexpr int kMsgDiskFull = 1420;
 inline constexpr int kMsgReadOnly = 1421;

@@ -50,30 +50,47 @@ TLocal CompareWithLocal(const std::string& path, const std::string& bytes) {
   std::string here;
   if (ReadSmallFile(AT_FDCWD, path, static_cast<long>(bytes.size()) + 1, here))
     return here == bytes ? TLocal::Same : TLocal::Different;
+  // Only the open can fail with ENOENT: the name is free.
+  if (errno == ENOENT) return TLocal::Missing;
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? TLocal::Missing : TLocal::Failed;
   // There, but larger than the backup's or not a plain file: not the same.
   return TLocal::Different;
 }
 
-// Writes bytes as a new file at path: under a temporary name first, flushed, then
-// linked to its name, which fails when a file has come to be there. A kill at any
-// moment leaves either no file or the whole file under the name.
-bool CreateNewFile(const std::string& path, const std::string& bytes, bool& existed) {
-  existed = false;
-  std::string temp = path + std::string(kTempMark) + "XXXXXX";
-  TFd fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) return false;
-  bool ok = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-  ok = fd.Close() == 0 && ok;
-  if (ok && ::link(temp.c_str(), path.c_str()) != 0) {
-    existed = errno == EEXIST;
-    ok = false;
+// Flushes the file system that holds the folder at once, which is far quicker
+// than a flush of each of thousands of small files.
+bool SyncFileSystem(const std::string& folder) {
+  TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.get() >= 0 && ::syncfs(dir.get()) == 0;
+}
+
+// Puts bytes into the folder under name, which must be free: the bytes are
+// written whole into a file that has no name yet, and only then is it given
+// one, by a link that fails when a file has come to be there meanwhile. A kill
+// at any moment leaves either no file or the whole file under the name.
+enum class TCreate { Created, Existed, Failed };
+TCreate CreateWhole(int dirFd, const std::string& name, const std::string& bytes) {
+  TFd fd(::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (fd.get() < 0) {
+    // A file system without unnamed files: a temporary name, removed again.
+    std::string temp = name + std::string(kTempMark) + "XXXXXX";
+    std::string path = "/proc/self/fd/" + std::to_string(dirFd) + "/" + temp;
+    TFd named(::mkstemp(path.data()));
+    if (named.get() < 0) return TCreate::Failed;
+    temp = path.substr(path.size() - temp.size());
+    bool ok = WriteAll(named.get(), bytes) && named.Close() == 0;
+    if (ok && ::linkat(dirFd, temp.c_str(), dirFd, name.c_str(), 0) != 0) ok = false;
+    const int saved = errno;
+    ::unlinkat(dirFd, temp.c_str(), 0);
+    errno = saved;
+    return ok ? TCreate::Created : errno == EEXIST ? TCreate::Existed : TCreate::Failed;
   }
-  const int saved = errno;
-  ::unlink(temp.c_str());
-  errno = saved;
-  return ok;
+  if (!WriteAll(fd.get(), bytes)) return TCreate::Failed;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+  if (::linkat(AT_FDCWD, self.c_str(), dirFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    return TCreate::Created;
+  return errno == EEXIST ? TCreate::Existed : TCreate::Failed;
 }
 
 // Removes what a restore that was killed left under temporary names; only
@@ -236,12 +253,18 @@ TRestoreOutcome RestoreBackup(const std::string& archivePath, const TRestoreRequ
     }
     out.untouched = false;
   }
+  std::string folder, start;
+  SplitDataPrefix(dir, folder, start);
+  TFd dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.get() < 0 && !steps.empty()) {
+    out.why = WriteFailureReason(errno, dir);
+    return out;
+  }
   for (const TStep& s : steps) {
-    bool existed = false;
-    if (!CreateNewFile(dir + s.name, *s.bytes, existed)) {
-      out.why = existed ? FormatString(keep::kMsgCannotWrite, {s.name})
-                        : WriteFailureReason(errno, dir);
-      return out;
+    switch (CreateWhole(dirFd.get(), start + s.name, *s.bytes)) {
+      case TCreate::Created: break;
+      case TCreate::Existed: out.why = FormatString(keep::kMsgCannotWrite, {s.name}); return out;
+      case TCreate::Failed: out.why = WriteFailureReason(errno, dir); return out;
     }
     out.untouched = false;
     TRestoreCounts& counts = s.shared ? out.shared : out.pages;
@@ -252,7 +275,12 @@ TRestoreOutcome RestoreBackup(const std::string& archivePath, const TRestoreRequ
       ++counts.added;
     }
   }
-  if (!steps.empty()) SyncFolderOf(dir + "x");
+  // Done is said only once everything restored is on the disk.
+  if (!steps.empty() && !SyncFileSystem(folder)) {
+    out.ok = false;
+    out.why = WriteFailureReason(errno, dir);
+    return out;
+  }
   out.ok = true;
   return out;
 }

@@ -17,6 +17,7 @@ inline constexpr int CM_PHONELIST = 408;
 inline constexpr int CM_WORDGAME = 409;
 inline constexpr int CM_BACKUP = 420;
 inline constexpr int CM_RESTORE = 421;
+inline constexpr int CM_EXPORT = 422;
 inline constexpr int CM_SPELLHELP = 430;
 inline constexpr int CM_SPELLSUGGEST = 431;
 inline constexpr int CM_SPELLLANGUAGE = 432;

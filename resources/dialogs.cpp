@@ -25,6 +25,25 @@ constexpr TControlTemplate kGetName[] = {
     {K::Button, kIdHelp, "&Help", 112, 76, 42, 12},
 };
 
+constexpr TControlTemplate kExport[] = {
+    {K::Label, -1, "Export pages to read them outside Wrenquill:", 6, 6, 208, 8},
+    {K::CheckBox, kIdExportDated, "Dated &pages from", 10, 20, 72, 10},
+    {K::Custom, kIdExportFrom, "", 84, 19, 60, 12},
+    {K::Label, -1, "to", 148, 21, 10, 8},
+    {K::Custom, kIdExportTo, "", 160, 19, 60, 12},
+    {K::CheckBox, kIdExportChest, "The &Treasure Chest", 10, 36, 100, 10},
+    {K::GrayFrame, -1, "Export as", 6, 52, 214, 34},
+    {K::RadioButton, kIdExportPdf, "One P&DF file", 12, 62, 120, 10},
+    {K::RadioButton, kIdExportText, "Te&xt files, one for each page (UTF-8)", 12, 73, 200, 10},
+    {K::Label, kIdExportWarning,
+     "The exported copy is not protected: anyone who finds it can read it. Keep it somewhere "
+     "safe, and delete it when you no longer need it.",
+     6, 92, 214, 26},
+    {K::DefaultButton, kIdOk, "&Ok", 6, 124, 42, 12},
+    {K::Button, kIdCancel, "&Cancel", 56, 124, 42, 12},
+    {K::Button, kIdHelp, "&Help", 178, 124, 42, 12},
+};
+
 // The page's Find and Replace dialogs. Each field comes after its label, which
 // names it; the two direction buttons are the only pair of choices.
 constexpr TControlTemplate kFind[] = {
@@ -165,6 +184,7 @@ constexpr TDialogTemplate kDialogs[] = {
     {kDlgGetName, "Enter Your Name", 81, 66, 158, 95, true, kGetName},
     {kDlgWordGame, "Wrenquill - Word Game", 48, 53, 209, 104, true, kWordGame},
     {kDlgOpen, "Open File", 48, 52, 158, 115, true, kOpen},
+    {kDlgExport, "Export", 30, 30, 226, 142, true, kExport},
     {kDlgSearchMulti, "Search Multiple Entries", 23, 32, 243, 186, true, kSearchMulti},
     {kDlgContacts, "Wrenquill - Address / Phone List", 28, 39, 295, 205, false, kContacts},
     {kDlgChooseDate, "", 32, 17, 137, 146, true, kChooseDate},

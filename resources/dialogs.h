@@ -59,6 +59,7 @@ inline constexpr int kDlgOpen = 220;
 inline constexpr int kDlgSearchMulti = 230;
 inline constexpr int kDlgContacts = 240;
 inline constexpr int kDlgWordGame = 260;
+inline constexpr int kDlgExport = 270;
 inline constexpr int kDlgChooseDate = 9129;
 inline constexpr int kDlgAbout = 18007;
 inline constexpr int kDlgPrinting = 32599;
@@ -73,6 +74,15 @@ inline constexpr int kIdSpellLanguageList = 437;
 inline constexpr int kIdLogInId = 201;
 inline constexpr int kIdLogInPassword = 202;
 inline constexpr int kIdGetName = 211;
+
+// Controls of the export dialog.
+inline constexpr int kIdExportDated = 271;
+inline constexpr int kIdExportFrom = 272;
+inline constexpr int kIdExportTo = 273;
+inline constexpr int kIdExportChest = 274;
+inline constexpr int kIdExportPdf = 275;
+inline constexpr int kIdExportText = 276;
+inline constexpr int kIdExportWarning = 277;
 
 // Controls of the word game.
 inline constexpr int kIdWordAnswer = 261;

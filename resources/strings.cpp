@@ -23,6 +23,7 @@ constexpr TStringEntry kStrings[] = {
     {408, "Displays the Address/Phone List"},
     {420, "Makes a checked backup of your whole diary in one file"},
     {421, "Brings back pages from a backup without changing the ones you have"},
+    {422, "Makes a copy of your pages to read outside Wrenquill, as a PDF file or as text files"},
     {430, "Marks words that may be misspelled and offers spellings for them"},
     {431, "Offers spellings for the marked word at the cursor, or the next one"},
     {432, "Chooses the language of spelling help"},
@@ -110,6 +111,7 @@ constexpr TStringEntry kStrings[] = {
     {1407,
      "The restore stopped: %s\n\n%d files were added before it stopped. Nothing that was here "
      "was changed."},
+    {1408, "Please choose the dated pages, the Treasure Chest, or both."},
     {1420, "the disk is full."},
     {1421, "the folder %s is read-only."},
     {1422, "%s cannot be written to."},

@@ -123,6 +123,7 @@ case "${1:-}" in
     for b in "$build"/bench/*_bench; do "$b"; done
     bash "$top/bench/startup.sh" "$build"
     bash "$top/bench/find_search.sh" "$build"
+    bash "$top/bench/backup.sh" "$build"
     "$build/bench/spelling_rank" "$top/bench/spelling/devtable.txt" "$build/app/wrenquill-spell"
     ;;
   build)

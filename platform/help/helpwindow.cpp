@@ -34,6 +34,7 @@ constexpr auto kTopics = std::to_array<std::pair<int, const char*>>({
     {kHelpContextWordGame, "wordgame.html"},
     {kHelpContextChooseDate, "calendar.html"},
     {kHelpContextFindReplace, "find.html"},
+    {kHelpContextExport, "export.html"},
 });
 
 QUrl HelpPage(const char* file) { return QUrl(QStringLiteral("qrc:/help/") + QLatin1String(file)); }

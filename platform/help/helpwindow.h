@@ -23,6 +23,8 @@ inline constexpr int kHelpContextWordGame = 105;
 // F1 there opens these topics.
 inline constexpr int kHelpContextChooseDate = 106;
 inline constexpr int kHelpContextFindReplace = 107;
+// The export dialog's Help button.
+inline constexpr int kHelpContextExport = 120;
 
 // The contents page, qrc:/help/index.html.
 QUrl HelpContentsUrl();

@@ -95,6 +95,9 @@ void THelpTest::contextShowsItsTopic_data() {
   QTest::newRow("find and replace") << 107 << "find.html"
                                     << "Finding and Changing Words on a Page"
                                     << "Find what";
+  QTest::newRow("export") << 120 << "export.html"
+                          << "Exporting Pages to Read Outside Wrenquill"
+                          << "not protected";
   for (int unknown : {0, 99, 108, 998, -1}) {
     QTest::newRow(qPrintable(QStringLiteral("unknown %1").arg(unknown)))
         << unknown << "index.html"
