@@ -57,7 +57,8 @@ TBackupOutcome Failed(std::string why) {
 std::string WriteFailureReason(int error, std::string_view path) {
   switch (error) {
     case ENOSPC:
-    case EDQUOT: return FormatString(keep::kMsgDiskFull, {});
+    case EDQUOT:
+    case EFBIG: return FormatString(keep::kMsgDiskFull, {});
     case EROFS: return FormatString(keep::kMsgReadOnly, {path});
     default: return FormatString(keep::kMsgCannotWrite, {path});
   }

@@ -91,7 +91,7 @@ TResetOutcome Refused(std::string why) {
 }  // namespace
 
 std::string ResetJournalPath(const std::string& dataDirectory, const std::string& id) {
-  return dataDirectory + ".wrenquill-" + id + ".rekey";
+  return PasswordChangeJournalPath(dataDirectory, id);
 }
 
 bool ResetPending(const std::string& dataDirectory, const std::string& id) {

@@ -1,5 +1,7 @@
 #include "login/loginlogic.h"
 
+#include <sys/stat.h>
+
 #include "data/scrambler.h"
 #include "platform/profile.h"
 
@@ -50,6 +52,10 @@ TLogInDecision DecideLogIn(std::string_view id, std::string_view password,
   }
 }
 
+std::string PasswordChangeJournalPath(std::string_view dataDirectory, std::string_view id) {
+  return std::string(dataDirectory) + ".wrenquill-" + std::string(id) + ".rekey";
+}
+
 std::string DiaryLockPath(std::string_view dataDirectory, std::string_view id) {
   return std::string(dataDirectory) + ".wrenquill-" + std::string(id) + ".lock";
 }
@@ -82,5 +88,16 @@ TDiaryHold HoldDiary(const TProfile& settings, std::string_view id, const TCompu
     return hold;
   }
   hold.presence = std::move(claim.presence);
+  // Half of the pages may be scrambled for the new password and half for the old
+  // one: a page saved now could never be read again.
+  const std::string journal = PasswordChangeJournalPath(dir, id);
+  struct stat st;
+  if (::lstat(journal.c_str(), &st) == 0) {
+    hold.presence.Release();
+    hold.lock.Release();
+    hold.inUse = true;
+    hold.message = login::kMsgPasswordChangeUnfinished;
+    hold.path = journal;
+  }
   return hold;
 }

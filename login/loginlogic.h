@@ -35,6 +35,7 @@ inline constexpr int kMsgRemember = 1250;
 inline constexpr int kMsgSettingsNotWritten = 1260;
 inline constexpr int kMsgLockDamaged = 1261;
 inline constexpr int kMsgLockNotMade = 1262;
+inline constexpr int kMsgPasswordChangeUnfinished = 1263;
 }  // namespace login
 
 enum class TLogInStep {
@@ -83,8 +84,9 @@ struct TDiaryHold {
   TPresence presence;
   bool inUse = false;  // the diary is not held: refuse the log-in with message
   // 1092: another running copy holds it; 1261: something under the lock file's
-  // name is no usable lock file; 1262: the lock file cannot be made. Each is
-  // formatted with the ID and the lock file's path.
+  // name is no usable lock file; 1262: the lock file cannot be made; 1263: a
+  // grown-up's change of the password is not finished (path is then its
+  // journal). Each is formatted with the ID and the path.
   int message = 0;
   std::string path;  // the lock file
   // The other PC that has the diary open, when its presence says so: refuse
@@ -95,6 +97,10 @@ struct TDiaryHold {
 // The lock file of id's diary, in the data folder (a hidden name that no page
 // name and no wildcard for pages can match).
 std::string DiaryLockPath(std::string_view dataDirectory, std::string_view id);
+
+// The journal of an unfinished change of id's password (wrenquill-backup
+// --reset-password), in the data folder.
+std::string PasswordChangeJournalPath(std::string_view dataDirectory, std::string_view id);
 
 // Takes the hold of id's diary in the data folder that settings name: the lock,
 // then the presence, which refuses the diary while another PC's presence is

@@ -71,6 +71,9 @@ constexpr TStringEntry kStrings[] = {
      "The lock file of the diary %s is damaged:\n%s\n\nPlease ask a grown-up to delete it, then "
      "log in again."},
     {1262, "The lock file of the diary %s cannot be made:\n%s\n\nPlease check the data directory."},
+    {1263,
+     "A grown-up's change of the password of the diary %s is not finished yet (%s).\n\n"
+     "Please ask the grown-up to run the password help again, then log in."},
     {1270, "The address list was changed in another Wrenquill window too, so both changes were kept."},
     {1280,
      "The diary for the ID %s is open on the computer %s.\n\n"

@@ -18,7 +18,6 @@ e2e_start_accessibility
 data="$XDG_DATA_HOME/wrenquill"
 ini="$XDG_CONFIG_HOME/wrenquill/WRENQIL.INI"
 
-a11y() { timeout 30 /usr/bin/python3 "$here/atspi_press.py" "$@"; }
 shot() { [ -n "${E2E_ARTIFACTS:-}" ] && mkdir -p "$E2E_ARTIFACTS" && import -window root "$E2E_ARTIFACTS/$1.png"; }
 
 expect_page() {
@@ -122,7 +121,7 @@ done
 e2e_focus "$main"
 e2e_key F8
 open=$(e2e_wait_window '^Open File$' 15)
-items=$(a11y items "Select a file to open") || e2e_fail "cannot read the open list"
+items=$(e2e_kit items "Select a file to open")
 shot open-list
 expected=""
 for day in $(seq -w 1 30); do

@@ -77,6 +77,27 @@ TEST_F(BackupTest, AFailedBackupLeavesNoFileBehind) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(d.Path("missing-folder"))));
 }
 
+TEST_F(BackupTest, OnAFullDiskTheBackupSaysSoAndLeavesNothing) {
+  const std::string archive = d.Path("full.zip");
+  // Files may grow to 256 bytes only: the archive (about 1.5 KB) cannot be written.
+  const bool saidSo = WithFileSizeLimit(256, [&] {
+    const TBackupOutcome out = MakeBackup({d.Data(), "ann"}, d.Settings(), archive);
+    return !out.ok && out.why == FormatString(keep::kMsgDiskFull, {});
+  });
+  EXPECT_TRUE(saidSo);
+  EXPECT_EQ(Listing(QString::fromStdString(d.Path(""))).filter("full.zip"), QStringList());
+}
+
+TEST_F(BackupTest, ABackupOnAnotherFileSystemIsWrittenAndChecked) {
+  if (!QFileInfo(QStringLiteral("/dev/shm")).isWritable()) GTEST_SKIP() << "no /dev/shm";
+  QTemporaryDir elsewhere(QStringLiteral("/dev/shm/wq-backup-XXXXXX"));
+  const std::string archive = elsewhere.filePath("ann.zip").toStdString();
+  const TBackupOutcome out = MakeBackup({d.Data(), "ann"}, d.Settings(), archive);
+  ASSERT_TRUE(out.ok) << out.why;
+  EXPECT_EQ(Members(archive).size(), 7u);
+  EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ann.zip"});
+}
+
 TEST_F(BackupTest, ABackupOverAnOlderOneReplacesItWhole) {
   const std::string archive = d.Path("ann.zip");
   WriteBytes(archive, "an older backup");

@@ -158,6 +158,21 @@ TEST_F(RestoreTest, RefusalsChangeNothing) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(to.Path("x"))));
 }
 
+TEST_F(RestoreTest, OnAFullDiskARestoreSaysSoAndLeavesOnlyWholeFiles) {
+  TKeepDiary to;
+  to.AddChild("ann", "secret", "Ann");
+  // The address list is here already; every file still to come is larger than
+  // the 2 bytes a file may grow to.
+  WriteBytes(to.Data() + "PHONE.DAT", std::string(205, 'p'));
+  const bool saidSo = WithFileSizeLimit(2, [&] {
+    const TRestoreOutcome out = Restore(to);
+    return !out.ok && out.untouched && out.why == FormatString(keep::kMsgDiskFull, {});
+  });
+  EXPECT_TRUE(saidSo);
+  EXPECT_EQ(to.Files().filter(QRegularExpression("^[^.]")), QStringList{"PHONE.DAT"});
+  EXPECT_EQ(to.Files().filter("restoring"), QStringList());
+}
+
 TEST_F(RestoreTest, AnEverythingBackupRestoresEachChild) {
   from.AddChild("bob", "hidden", "Bob");
   from.WritePage("030595.bob", "bob's", "hidden");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -168,6 +169,23 @@ TEST_F(DiaryHold, LockThatCannotBeTakenRefusesTheLogIn) {
   EXPECT_EQ(FormatString(login::kMsgLockDamaged, {"ann", "/d/.wrenquill-ann.lock"}),
             "The lock file of the diary ann is damaged:\n/d/.wrenquill-ann.lock\n\nPlease ask a "
             "grown-up to delete it, then log in again.");
+}
+
+// While a grown-up's password change is unfinished, some pages are scrambled for
+// one password and some for the other: a page saved then could never be read.
+TEST_F(DiaryHold, AnUnfinishedPasswordChangeRefusesTheLogInUntilItIsDone) {
+  const std::string journal = PasswordChangeJournalPath(ReadDataDirectory(settings_), "ann");
+  QFile f(QString::fromStdString(journal));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  TDiaryHold hold = HoldDiary(settings_, "ann");
+  EXPECT_FALSE(hold.lock.Held());
+  EXPECT_TRUE(hold.inUse);
+  EXPECT_EQ(hold.message, login::kMsgPasswordChangeUnfinished);
+  EXPECT_EQ(hold.path, journal);
+  EXPECT_TRUE(HoldDiary(settings_, "b0b").lock.Held());
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(journal)));
+  EXPECT_FALSE(HoldDiary(settings_, "ann").inUse);
 }
 
 TEST(IdField, CapitalsBecomeLowerCase) {
