@@ -91,7 +91,7 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   pal.setColor(QPalette::Window, kBackground);
   setPalette(pal);
   setAccessibleName(QStringLiteral("Diary"));
-  spellHelp_ = new spelling::TSpellHelp(edit_);
+  spellHelp_ = new spelling::TSpellHelp(edit_, this);
   spellHelp_->SetRunner(runner_);
   StartSpelling();
   DeclareCommands();

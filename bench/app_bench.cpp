@@ -17,6 +17,7 @@
 #include "data/scrambler.h"
 #include "page/editsearch.h"
 #include "platform/profile.h"
+#include "bench/qtbenchmain.h"
 
 namespace {
 
@@ -92,12 +93,4 @@ BENCHMARK(BM_OpenLargePage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM",
-          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -10,6 +10,7 @@
 #include "bench/findcorpus.h"
 #include "data/diaryuser.h"
 #include "find/opendlg.h"
+#include "bench/qtbenchmain.h"
 
 namespace {
 
@@ -31,11 +32,4 @@ BENCHMARK(BM_OpenDialogWithTenYears)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -15,6 +15,7 @@
 
 #include "print/diaryprintout.h"
 #include "print/printlayout.h"
+#include "bench/qtbenchmain.h"
 
 namespace {
 
@@ -86,11 +87,4 @@ BENCHMARK(PaginateLayoutOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

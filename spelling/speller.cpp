@@ -92,12 +92,15 @@ bool TSpeller::Known(const std::string& word) {
 }
 
 bool TSpeller::IsMisspelled(std::string_view word) {
-  if (!engine_ || word.empty() || HasDigit(word)) return false;
+  if (!engine_ || word.empty()) return false;
+  // Asked for every word of a line at each key press: most words are answered
+  // from the verdicts without a copy.
+  if (auto it = verdicts_.find(word); it != verdicts_.end()) return it->second;
+  if (HasDigit(word)) return false;
   const std::string plain = PlainApostrophes(word);
   auto it = verdicts_.find(plain);
-  if (it != verdicts_.end()) return it->second;
-  const bool misspelled = !Known(plain);
-  verdicts_.emplace(plain, misspelled);
+  const bool misspelled = it != verdicts_.end() ? it->second : !Known(plain);
+  verdicts_.emplace(std::string(word), misspelled);
   return misspelled;
 }
 

@@ -74,7 +74,12 @@ private:
   TChildWords words_;
   std::string wordsPath_;
   std::unordered_set<std::string> knownLower_;
-  std::unordered_map<std::string, bool> verdicts_;  // word as written: misspelled
+  // Looked up by the word's bytes without making a string of them.
+  struct THash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, bool, THash, std::equal_to<>> verdicts_;  // word as written: misspelled
 };
 
 // A speller over aspell's dictionary for language, with commonness from the

@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <utility>
+
 #include "page/editsearch.h"
 #include "platform/modal.h"
 #include "platform/textcodec.h"
@@ -75,7 +77,7 @@ private:
   int held_ = -1;
 };
 
-TSpellHelp::TSpellHelp(TEditSearch* edit) : QObject(edit), edit_(edit) {
+TSpellHelp::TSpellHelp(TEditSearch* edit, QObject* parent) : QObject(parent), edit_(edit) {
   QTextDocument* doc = edit_->document();
   revision_ = doc->revision();
   // Connected before the marks are, so that the word being typed is known
@@ -89,8 +91,10 @@ TSpellHelp::TSpellHelp(TEditSearch* edit) : QObject(edit), edit_(edit) {
 }
 
 TSpellHelp::~TSpellHelp() {
-  edit_->SetMenuExtension({});
-  delete marks_;
+  if (edit_) edit_->SetMenuExtension({});
+  // Taking the marks away reports the page's lines as changed: nothing here
+  // may answer that any more.
+  delete std::exchange(marks_, nullptr);
 }
 
 void TSpellHelp::SetSpeller(std::unique_ptr<TSpeller> speller, bool wordsSaved) {
@@ -108,9 +112,7 @@ void TSpellHelp::SetOn(bool on) {
     marks_ = new TSpellMarks(edit_->document(), *speller_);
   } else if (!marking && marks_) {
     // Taking the marks off the page clears their formats from every line.
-    marks_->setDocument(nullptr);
-    delete marks_;
-    marks_ = nullptr;
+    delete std::exchange(marks_, nullptr);
   }
 }
 

@@ -7,6 +7,7 @@
 // Marking never changes the page's text, its undo history or its changed flag.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -40,8 +41,9 @@ public:
   static constexpr int kTextNoSuggestions = 1364;
   static constexpr int kTextNoDictionary = 1365;
 
-  // Helps on edit's page; nothing is marked before SetSpeller.
-  explicit TSpellHelp(TEditSearch* edit);
+  // Helps on edit's page; nothing is marked before SetSpeller. The parent, if
+  // any, must not be edit itself, whose destruction would come first.
+  explicit TSpellHelp(TEditSearch* edit, QObject* parent = nullptr);
   ~TSpellHelp() override;
 
   // The child's speller. wordsSaved false: the child's words file could not be
@@ -87,7 +89,8 @@ private:
   void CursorMoved();
   void Remark();
 
-  TEditSearch* edit_;
+  // Gone first when both belong to the same window.
+  QPointer<TEditSearch> edit_;
   std::unique_ptr<TSpeller> speller_;
   TSpellMarks* marks_ = nullptr;
   TModalRunner* runner_ = nullptr;
