@@ -13,8 +13,9 @@ TFileLock::TFileLock(const std::string& path, TWait wait) {
   if (path.empty() || path.find('\0') != std::string::npos) return;
   // Open for writing before locking, as an exclusive lock on a network file
   // system needs; non-blocking, so a pipe under the name cannot stall it.
+  const mode_t mode = FileModeFor(path);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
-                  PrivateFileMode());
+                  mode);
   struct stat st;
   if (fd < 0) {
     damaged_ = ::lstat(path.c_str(), &st) == 0;
@@ -25,8 +26,9 @@ TFileLock::TFileLock(const std::string& path, TWait wait) {
     ::close(fd);
     return;
   }
-  // A lock file that an earlier version left open to everyone becomes private.
-  if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != PrivateFileMode()) MakeFilePrivate(fd);
+  // A lock file that an earlier version left open to everyone becomes private;
+  // in a folder shared by a group, the group's, or its children could not take it.
+  if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != mode) ::fchmod(fd, mode);
   const int op = LOCK_EX | (wait == TWait::DontBlock ? LOCK_NB : 0);
   int rc;
   do {

@@ -1,5 +1,7 @@
 #include "platform/privacy.h"
 
+#include "platform/safefile.h"
+
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,6 +11,17 @@ mode_t PrivateFileMode() { return 0600; }
 mode_t PrivateFolderMode() { return 0700; }
 
 bool MakeFilePrivate(int fd) { return ::fchmod(fd, PrivateFileMode()) == 0; }
+
+mode_t FileModeFor(const std::string& path) {
+  struct stat st;
+  if (::stat(FolderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISGID))
+    return 0660;
+  return PrivateFileMode();
+}
+
+bool GiveFileModeFor(int fd, const std::string& path) {
+  return ::fchmod(fd, FileModeFor(path)) == 0;
+}
 
 namespace {
 

@@ -18,6 +18,15 @@ mode_t PrivateFolderMode();
 // with errno, when the mode could not be set.
 bool MakeFilePrivate(int fd);
 
+// The permissions of a file the program creates or replaces at path: the
+// private mode, or 0660 where path's folder has its set-group-id bit. Such a
+// folder is shared by a group of accounts (the children of a class, one
+// account each, on a file server): every file made in it takes the folder's
+// group, and that group alone may read and write it.
+mode_t FileModeFor(const std::string& path);
+// Gives the open file at path FileModeFor(path), whatever the umask made of it.
+bool GiveFileModeFor(int fd, const std::string& path);
+
 // Makes the folder at path with the private mode, and any missing folders above
 // it as the umask makes them. An existing folder stays as it is. False, with
 // errno, when path is not a folder afterwards.

@@ -44,7 +44,7 @@ int OpenTemporary(const std::string& name) {
     // Open for writing before locking, as an exclusive lock on a network file
     // system needs; without waiting, so a pipe under the name cannot stall it.
     TFd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                  PrivateFileMode()));
+                  FileModeFor(name)));
     struct stat mine;
     if (fd.get() < 0) {
       // Anything but a folder under the temporary's name is in the way, no more.
@@ -61,7 +61,7 @@ int OpenTemporary(const std::string& name) {
     if (LockWaiting(fd.get(), LOCK_EX) != 0) return -1;
     struct stat named;
     if (::lstat(name.c_str(), &named) != 0 || !SameFile(mine, named)) continue;
-    if (::ftruncate(fd.get(), 0) != 0 || !MakeFilePrivate(fd.get())) return -1;
+    if (::ftruncate(fd.get(), 0) != 0 || !GiveFileModeFor(fd.get(), name)) return -1;
     return fd.Release();
   }
   errno = EBUSY;
@@ -144,9 +144,9 @@ void RemoveLeftoverTemporaries(const std::string& folder) {
 
 bool WriteNewFile(const std::string& path, std::string_view bytes) {
   TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                PrivateFileMode()));
+                FileModeFor(path)));
   if (fd.get() < 0) return false;
-  if (MakeFilePrivate(fd.get()) && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 &&
+  if (GiveFileModeFor(fd.get(), path) && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 &&
       fd.Close() == 0)
     return true;
   const int saved = errno;

@@ -88,11 +88,6 @@ exit_program() {
   e2e_menu alt+f x
 }
 
-ends_within() {
-  for _ in $(seq 1 $(($2 * 10))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  return 1
-}
-
 round() {
   local kind=$1 forward=$2
   echo "--- $kind"
@@ -137,11 +132,11 @@ round() {
   e2e_key Return
   e2e_focus "$(e2e_window_of "$b" '^Log In$' 5 || e2e_fail "$kind: the log-in closed after the refusal")"
   e2e_key Escape
-  ends_within "$b" 5 || e2e_fail "$kind: PC B did not end on Cancel"
+  e2e_wait_exit "$b" 5 "$kind: PC B did not end on Cancel"
 
   # A closes the diary; now B opens it and finds A's page.
   exit_program "$main_a"
-  ends_within "$a" 10 || e2e_fail "$kind: PC A did not end"
+  e2e_wait_exit "$a" 10 "$kind: PC A did not end"
   [ -e "$E2E_HOME/server/.wrenquill-ann.here" ] && e2e_fail "$kind: PC A's presence outlived it"
   start_on pcb
   b=$E2E_APP_PID
@@ -154,7 +149,7 @@ round() {
   [ "$(cut -d= -f2 <"$E2E_HOME/server/.wrenquill-ann.here" | sed -n 2p | tr -d '\r')" = pcb ] ||
     e2e_fail "$kind: the presence does not name PC B"
   exit_program "$main_b"
-  ends_within "$b" 10 || e2e_fail "$kind: PC B did not end"
+  e2e_wait_exit "$b" 10 "$kind: PC B did not end"
 
   # The placement stays on each PC; the shared settings hold none.
   for pc in pca pcb; do

@@ -207,6 +207,9 @@ TEST_F(TwoPcs, KilledAtRandomWhileBothWriteNothingIsLostAndEveryFileIsWhole) {
     std::string text = PageVersion(1);
     ASSERT_TRUE(WritePageFile(Page(pc, mounts_[pc]), kKey, text, false).ok);
     ASSERT_TRUE(TProfile(mounts_[pc] + "/WRENQIL.INI").WriteInt(kIds[pc], "Done", 1));
+    TContactList list(mounts_[pc] + "/PHONE.DAT");
+    ASSERT_TRUE(list.Load().ok);
+    ASSERT_TRUE(list.Save().ok);
   }
   const QStringList kept = {"030595.aaa", "030595.bbb", "WRENQIL.INI", "WRENQIL.INI.lock",
                             "PHONE.DAT"};
