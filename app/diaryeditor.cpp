@@ -25,6 +25,9 @@
 #include "platform/textcodec.h"
 #include "print/diaryprintout.h"
 #include "resources/commands.h"
+#include "speech/pagereader.h"
+#include "speech/speechchoice.h"
+#include "speech/speechoptionsdlg.h"
 #include "spelling/spellhelp.h"
 #include "spelling/spelllanguagedlg.h"
 #include "wordgame/wordgamedlg.h"
@@ -79,6 +82,8 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   edit_->setFont(PageFont(kPagePixels));
   edit_->setGeometry(10, 10, 10, 10);
   edit_->SetRunner(runner_);
+  reader_ = new TPageReader(edit_);
+  connect(reader_, &TPageReader::Status, this, &TDiaryEditor::StatusMessage);
 
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -87,6 +92,10 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   setAccessibleName(QStringLiteral("Diary"));
   spellHelp_ = new spelling::TSpellHelp(edit_, this);
   spellHelp_->SetRunner(runner_);
+  connect(spellHelp_, &spelling::TSpellHelp::SuggestionHighlighted, this, &TDiaryEditor::SaySuggestion);
+  connect(&suggestionVoice_, &TSpeaker::Failed, this, [this](TSpeaker::TFailure failure) {
+    emit StatusMessage(FromWin1252(LoadString(TSpeaker::FailureText(failure))));
+  });
   DeclareCommands();
 }
 
@@ -125,6 +134,9 @@ void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_WORDGAME, [this] { CmWordGame(); });
   DeclareCommand(CM_BACKUP, [this] { CmBackup(); });
   DeclareCommand(CM_RESTORE, [this] { CmRestore(); });
+  DeclareCommand(CM_READALOUD, [this] { CmReadAloud(); },
+                 [this] { return reader_->IsReading() || !edit_->IsEmpty(); });
+  DeclareCommand(CM_READALOUDSETTINGS, [this] { CmReadAloudSettings(); });
   DeclareCommand(CM_EXPORT, [this] { CmExport(); });
   DeclareCommand(CM_SPELLHELP, [this] { CmSpellHelp(); }, [this] { return spellHelp_->Available(); });
   DeclareChecked(CM_SPELLHELP, [this] { return spellHelp_->Available() && spellHelp_->IsOn(); });
@@ -399,9 +411,38 @@ void TDiaryEditor::CmExport() {
 void TDiaryEditor::CmWordGame() { RunWordGame({}); }
 
 void TDiaryEditor::RunWordGame(const std::function<void()>& afterDrawn) {
+  reader_->Stop();
   TWordGameDlg dlg(this, user_);
+  dlg.SetSpeechOptions(SpeechOptions());
+  connect(&dlg, &TWordGameDlg::Status, this, &TDiaryEditor::StatusMessage);
   TAfterFirstDrawing after(&dlg, afterDrawn);
   Runner().RunDialog(dlg);
+}
+
+speech::TSpeechOptions TDiaryEditor::SpeechOptions() const {
+  return speech::OptionsFor(speech::ReadSpeechChoice(settings_, user_.Id));
+}
+
+void TDiaryEditor::SaySuggestion(const QString& word) {
+  const speech::TSpeechChoice choice = speech::ReadSpeechChoice(settings_, user_.Id);
+  if (!choice.speakSuggestions) return;
+  reader_->Stop();
+  suggestionVoice_.Speak(ToWin1252(word), speech::OptionsFor(choice));
+}
+
+void TDiaryEditor::CmReadAloud() {
+  if (reader_->IsReading())
+    reader_->Stop();
+  else
+    reader_->Start(SpeechOptions());
+}
+
+void TDiaryEditor::CmReadAloudSettings() {
+  const speech::TSpeechChoice choice = speech::ReadSpeechChoice(settings_, user_.Id);
+  TSpeechOptionsDlg dlg(this, choice, speech::Voices(speech::MainLanguage(speech::SystemLanguage())));
+  if (Runner().RunDialog(dlg) != IDOK || dlg.Choice() == choice) return;
+  if (!speech::WriteSpeechChoice(settings_, user_.Id, dlg.Choice()))
+    Message(kMsgCannotSaveSpeech, TMsgIcon::Exclamation, TMsgButtons::Ok, {});
 }
 
 int TDiaryEditor::HeightForLines(int lines) const {

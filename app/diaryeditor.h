@@ -17,12 +17,14 @@
 #include "find/entrysearch.h"
 #include "platform/command.h"
 #include "platform/modal.h"
+#include "speech/speaker.h"
 
 namespace spelling {
 class TSpellHelp;
 }
 class TAnimation;
 class TEditSearch;
+class TPageReader;
 class TDiaryPrintout;
 class TPrinter;
 class TProfile;
@@ -42,6 +44,8 @@ public:
   static constexpr int kMsgCannotSave = 1080;
   // "This page was also saved in another Wrenquill window... as %s."
   static constexpr int kMsgOtherVersionKept = 1282;
+  // "Your reading aloud settings could not be saved. ..."
+  static constexpr int kMsgCannotSaveSpeech = 1344;
 
   using TClock = std::function<TEntryDate()>;
   using TPlacementSource = std::function<TWindowPlacement()>;
@@ -96,6 +100,14 @@ public:
   void CmSpellHelp();
   void CmSpellSuggest();
   void CmSpellLanguage();
+  // Reads the page aloud, or stops the reading under way.
+  void CmReadAloud();
+  void CmReadAloudSettings();
+
+  // How the child has chosen to hear pages read.
+  speech::TSpeechOptions SpeechOptions() const;
+  // Says a spelling offered in the page's menu, unless the child turned that off.
+  void SaySuggestion(const QString& word);
 
   TModalRunner& Runner() const { return *runner_; }
   const TDiaryUser& User() const { return user_; }
@@ -106,6 +118,9 @@ public:
   // The last search, kept for Next Entry and Previous Entry.
   const TSearchData& Search() const { return search_; }
   TEditSearch* Edit() const { return edit_; }
+  TPageReader* Reader() const { return reader_; }
+  // Says the spelling the child moves onto in the page's menu.
+  TSpeaker& SuggestionVoice() { return suggestionVoice_; }
   // The printer the page and the phone list print on, made when first asked for
   // (making one loads the print system and asks the print service for its
   // printers); nullptr when none could be made.
@@ -118,6 +133,10 @@ public:
   QRect TitleStrip() const;
   // The least height that shows the title strip and this many lines of the page.
   int HeightForLines(int lines) const;
+
+signals:
+  // A short note for the status bar: reading aloud began, or why it could not.
+  void StatusMessage(const QString& text);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -146,6 +165,8 @@ private:
   TPlacementSource placement_;
 
   TEditSearch* edit_ = nullptr;
+  TPageReader* reader_ = nullptr;
+  TSpeaker suggestionVoice_;
   TAnimation* animation_ = nullptr;
   spelling::TSpellHelp* spellHelp_ = nullptr;
   std::unique_ptr<TPrinter> printer_;

@@ -150,6 +150,11 @@ void TMainFrame::BuildMenu() {
   }
 }
 
+namespace {
+// A tool bar picture and the button's frame.
+constexpr int kToolButtonWidth = 43;
+}  // namespace
+
 void TMainFrame::BuildToolBar() {
   toolBar_ = new QToolBar(QStringLiteral("Tool bar"), this);
   toolBar_->setObjectName(QStringLiteral("ToolBar"));
@@ -170,6 +175,8 @@ void TMainFrame::BuildToolBar() {
     a->setEnabled(false);
     toolBar_->addAction(a);
     if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(a))) {
+      // Snug around its picture, so every button fits the narrowest main window.
+      button->setFixedWidth(kToolButtonWidth);
       button->setAutoRepeat(false);
       button->setCheckable(false);
       button->setAccessibleName(a->toolTip());
@@ -198,6 +205,8 @@ void TMainFrame::BuildStatusBar() {
           [this](bool on) { ovr_->setText(on ? QStringLiteral("OVR") : QString()); });
   connect(editor_->Edit(), &TEditSearch::Refused, this,
           [bar](const QString& why) { bar->showMessage(why, 5000); });
+  connect(editor_, &TDiaryEditor::StatusMessage, this,
+          [bar](const QString& text) { bar->showMessage(text, 5000); });
 }
 
 QString TMainFrame::CapsIndicator() const { return caps_->text(); }

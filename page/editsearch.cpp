@@ -324,6 +324,17 @@ long TEditSearch::SelectedStoredSize() const {
   return static_cast<long>(end - start) + breaks;
 }
 
+void TEditSearch::SetMarks(const QString& owner,
+                           const QList<QTextEdit::ExtraSelection>& marks) {
+  if (marks.isEmpty())
+    marks_.erase(owner);
+  else
+    marks_[owner] = marks;
+  QList<QTextEdit::ExtraSelection> all;
+  for (const auto& [name, set] : marks_) all += set;
+  setExtraSelections(all);
+}
+
 void TEditSearch::KeepSelectionVisible() {
   QPalette p = palette();
   if (p.brush(QPalette::Inactive, QPalette::Highlight) ==

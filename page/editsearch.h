@@ -8,6 +8,9 @@
 
 #include <QPlainTextEdit>
 
+#include <QTextEdit>
+
+#include <map>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -53,6 +56,11 @@ public:
   // Typing replaces the character after the cursor; the Insert key switches it.
   bool IsOverwrite() const;
 
+  // Marks drawn over the text (a word being read aloud, a misspelt word) that
+  // change neither the text, the cursor nor the modified flag. Each feature keeps
+  // its own set under its own name; setting one set leaves the others shown.
+  void SetMarks(const QString& owner, const QList<QTextEdit::ExtraSelection>& marks);
+
   // Puts text in place of length characters at position, as one undo step, with
   // the cursor after it; refused visibly (false) when the page cannot take it.
   bool ReplaceText(int position, int length, const QString& text);
@@ -96,6 +104,7 @@ private:
   void ReplaceOne();
   void ReplaceAll();
 
+  std::map<QString, QList<QTextEdit::ExtraSelection>> marks_;
   long maxStoredBytes_;
   TModalRunner* runner_ = &RealModalRunner();
   TFindReplaceDlg* findDlg_ = nullptr;

@@ -74,6 +74,10 @@ constexpr TControlTemplate kReplace[] = {
 constexpr TControlTemplate kAbout[] = {
     {K::Icon, -1, "", 18, 14, 18, 20, 0, 18006},
     {K::CenteredLabel, -1, "Wrenquill", 48, 13, 166, 8},
+    {K::CenteredLabel, -1, "Wrenquill is free software: you may share and change it", 8, 42, 246, 8},
+    {K::CenteredLabel, -1, "under the GNU General Public License, version 3 or later.", 8, 52, 246, 8},
+    {K::CenteredLabel, -1, "It comes with no warranty.", 8, 62, 246, 8},
+    {K::CenteredLabel, -1, "Reading aloud by eSpeak NG.", 8, 82, 246, 8},
     {K::DefaultButton, kIdOk, "&Ok", 112, 107, 40, 14},
 };
 
@@ -91,6 +95,7 @@ constexpr TControlTemplate kWordGame[] = {
     {K::Button, kIdWordAnother, "&Another", 56, 86, 42, 12},
     {K::Button, kIdWordShowAnswer, "A&nswer", 105, 86, 42, 12},
     {K::Button, kIdHelp, "&Help", 160, 86, 42, 12},
+    {K::Button, kIdWordHearIt, "Hear &It", 7, 66, 42, 12},
 };
 
 // "'%s' on the" is filled with the document's name when the window opens.
@@ -172,6 +177,19 @@ constexpr TControlTemplate kContacts[] = {
     {K::Button, kIdContactPreview, "Pre&view", 252, 185, 38, 14},
 };
 
+// Each label comes before its control, so the control is named after it.
+constexpr TControlTemplate kReadAloud[] = {
+    {K::GrayFrame, -1, "How fast", 7, 5, 166, 36},
+    {K::RadioButton, kIdReadAloudNormal, "&Normal", 16, 16, 70, 10},
+    {K::RadioButton, kIdReadAloudSlow, "&Slow", 16, 28, 70, 10},
+    {K::Label, -1, "&Voice:", 9, 48, 40, 8},
+    {K::DropDownList, kIdReadAloudVoice, "", 9, 58, 164, 100},
+    {K::CheckBox, kIdReadAloudSuggestions, "Say the spelling s&uggestions", 9, 76, 164, 10},
+    {K::DefaultButton, kIdOk, "&Ok", 9, 94, 44, 14},
+    {K::Button, kIdCancel, "&Cancel", 68, 94, 44, 14},
+    {K::Button, kIdHelp, "&Help", 127, 94, 44, 14},
+};
+
 constexpr TControlTemplate kSpellLanguage[] = {
     {K::Label, -1, "Language of spelling help:", 8, 8, 140, 8},
     {K::DropDownList, kIdSpellLanguageList, "", 8, 20, 140, 60},
@@ -183,6 +201,7 @@ constexpr TDialogTemplate kDialogs[] = {
     {kDlgLogIn, "Log In", 64, -7, 159, 216, false, kLogIn},
     {kDlgGetName, "Enter Your Name", 81, 66, 158, 95, true, kGetName},
     {kDlgWordGame, "Wrenquill - Word Game", 48, 53, 209, 104, true, kWordGame},
+    {kDlgReadAloud, "Reading Aloud", 40, 40, 180, 114, true, kReadAloud},
     {kDlgOpen, "Open File", 48, 52, 158, 115, true, kOpen},
     {kDlgExport, "Export", 30, 30, 226, 142, true, kExport},
     {kDlgSearchMulti, "Search Multiple Entries", 23, 32, 243, 186, true, kSearchMulti},

@@ -60,6 +60,7 @@ inline constexpr int kDlgSearchMulti = 230;
 inline constexpr int kDlgContacts = 240;
 inline constexpr int kDlgWordGame = 260;
 inline constexpr int kDlgExport = 270;
+inline constexpr int kDlgReadAloud = 280;
 inline constexpr int kDlgChooseDate = 9129;
 inline constexpr int kDlgAbout = 18007;
 inline constexpr int kDlgPrinting = 32599;
@@ -89,6 +90,11 @@ inline constexpr int kIdWordAnswer = 261;
 inline constexpr int kIdWordQuestion = 262;
 inline constexpr int kIdWordAnother = 263;
 inline constexpr int kIdWordShowAnswer = 264;
+inline constexpr int kIdWordHearIt = 265;
+inline constexpr int kIdReadAloudNormal = 281;
+inline constexpr int kIdReadAloudSlow = 282;
+inline constexpr int kIdReadAloudVoice = 283;
+inline constexpr int kIdReadAloudSuggestions = 284;
 
 // Texts of the "Printing" window that name the document and the device.
 inline constexpr int kIdPrintingDocument = 32600;

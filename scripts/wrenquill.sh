@@ -23,6 +23,7 @@ packages=(
   at-spi2-core python3-pyatspi python3-gi dbus dbus-x11
   hyperfine ripgrep poppler-utils file dpkg-dev desktop-file-utils
   clang libclang-rt-14-dev util-linux
+  libespeak-ng-dev espeak-ng-data libpulse-dev pulseaudio
   libaspell-dev aspell aspell-en scowl hunspell hunspell-en-us
   bindfs fuse3
   libzip-dev zip unzip
@@ -123,6 +124,7 @@ case "${1:-}" in
     for b in "$build"/bench/*_bench; do "$b"; done
     bash "$top/bench/screen.sh" "$build"
     bash "$top/bench/find_search.sh" "$build"
+    bash "$top/bench/readaloud.sh" "$build"
     bash "$top/bench/backup.sh" "$build"
     "$build/bench/spelling_rank" "$top/bench/spelling/devtable.txt" "$build/app/wrenquill-spell"
     ;;

@@ -8,6 +8,7 @@
 #include "platform/help/helpwindow.h"
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
+#include "resources/strings.h"
 
 namespace {
 
@@ -29,7 +30,10 @@ TWordGameDlg::TWordGameDlg(QWidget* parent, const TDiaryUser& user)
   // A sentence is shown just as the list writes it, never read as markup.
   question_->setTextFormat(Qt::PlainText);
   animation_ = MakeDialogAnimation(this, 20, 50, kWordGameFirstBitmap, 1000);
-  SetTabOrder({kIdWordAnswer, kIdOk, kIdWordAnother, kIdWordShowAnswer, kIdHelp});
+  SetTabOrder({kIdWordAnswer, kIdOk, kIdWordAnother, kIdWordShowAnswer, kIdHelp, kIdWordHearIt});
+  connect(&speaker_, &TSpeaker::Failed, this, [this](TSpeaker::TFailure failure) {
+    emit Status(FromWin1252(LoadString(TSpeaker::FailureText(failure))));
+  });
 }
 
 void TWordGameDlg::showEvent(QShowEvent* event) {
@@ -89,6 +93,12 @@ void TWordGameDlg::CmOk() {
 void TWordGameDlg::Command(int id) {
   if (id == kIdWordAnother) CmAnother();
   if (id == kIdWordShowAnswer) CmAnswer();
+  if (id == kIdWordHearIt) CmHearIt();
+}
+
+void TWordGameDlg::CmHearIt() {
+  speaker_.Speak(wordgame::SpokenQuestion(ToWin1252(question_->text())), speechOptions_);
+  FocusAnswer();
 }
 
 // Another: the answer is judged even when the box is empty; a right answer, or
@@ -115,6 +125,7 @@ void TWordGameDlg::CmAnswer() {
 
 void TWordGameDlg::NewSentence() {
   if (words_.Pick()) {
+    speaker_.Stop();
     question_->setText(FromWin1252(words_.Question()));
     answerEdit_->clear();
   }

@@ -5,6 +5,7 @@
 // nothing.
 
 #include "platform/dialog.h"
+#include "speech/speaker.h"
 #include "wordgame/wordlist.h"
 
 class QLabel;
@@ -33,6 +34,15 @@ public:
   // first shown.
   void SetupWindow();
 
+  // How Hear It reads the sentence: the child's speed and voice.
+  void SetSpeechOptions(const speech::TSpeechOptions& options) { speechOptions_ = options; }
+  // The voice behind Hear It, for a test to set.
+  TSpeaker& Speaker() { return speaker_; }
+
+signals:
+  // Why Hear It could not be heard, for the main window's status bar.
+  void Status(const QString& text);
+
 protected:
   void CmOk() override;
   void CmHelp() override;
@@ -42,6 +52,8 @@ protected:
 private:
   void CmAnother();
   void CmAnswer();
+  // Reads the sentence aloud with its gap said as "blank".
+  void CmHearIt();
   // Judges the answer box and shows the outcome's message; returns the outcome
   // and sets answer to the button pressed.
   TAnswer Judge(int& answer);
@@ -56,4 +68,6 @@ private:
   QLineEdit* answerEdit_;
   QLabel* question_;
   TAnimation* animation_;
+  speech::TSpeechOptions speechOptions_;
+  TSpeaker speaker_;
 };

@@ -50,6 +50,19 @@ std::string ToCapitals(std::string_view win1252) {
   return ToWin1252(capitals);
 }
 
+std::string SpokenQuestion(std::string_view question) {
+  std::string spoken;
+  for (std::size_t i = 0; i < question.size();) {
+    if (question[i] != '_') {
+      spoken += question[i++];
+      continue;
+    }
+    while (i < question.size() && question[i] == '_') ++i;
+    spoken += "blank";
+  }
+  return spoken;
+}
+
 }  // namespace wordgame
 
 TWordList::TWordList(std::string path)

@@ -37,6 +37,10 @@ std::optional<std::string> ReadListFile(const std::string& path);
 // Windows-1252 text with every letter made a capital where the code page holds
 // its capital form (ß becomes SS), as the game's answer box types it.
 std::string ToCapitals(std::string_view win1252);
+
+// The sentence as it is read aloud: each gap (a run of underscores) is said as
+// "blank", so hearing it never gives the missing word away.
+std::string SpokenQuestion(std::string_view question);
 }  // namespace wordgame
 
 // How an answer is judged, with the values the game has always given them.

@@ -34,6 +34,7 @@ constexpr auto kTopics = std::to_array<std::pair<int, const char*>>({
     {kHelpContextWordGame, "wordgame.html"},
     {kHelpContextChooseDate, "calendar.html"},
     {kHelpContextFindReplace, "find.html"},
+    {kHelpContextReadAloud, "readaloud.html"},
     {kHelpContextExport, "export.html"},
 });
 

@@ -23,6 +23,7 @@ inline constexpr int kHelpContextWordGame = 105;
 // F1 there opens these topics.
 inline constexpr int kHelpContextChooseDate = 106;
 inline constexpr int kHelpContextFindReplace = 107;
+inline constexpr int kHelpContextReadAloud = 108;
 // The export dialog's Help button.
 inline constexpr int kHelpContextExport = 120;
 

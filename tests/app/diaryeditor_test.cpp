@@ -2,6 +2,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/diaryeditor.h"
@@ -15,6 +18,11 @@
 #include "tests/support/scriptedrunner.h"
 #include "tests/support/testdiary.h"
 #include "tests/support/testeditor.h"
+#include "speech/pagereader.h"
+#include "speech/speechchoice.h"
+#include "speech/speechoptionsdlg.h"
+#include "spelling/spellhelp.h"
+#include "tests/support/fakesound.h"
 #include "wordgame/wordgamedlg.h"
 
 class DiaryEditorTest : public QObject {
@@ -251,6 +259,80 @@ private slots:
     e->DoCommand(CM_WORDGAME);
     QCOMPARE(runner.dialogsRun, 2);
     QCOMPARE(seen.last(), QStringLiteral("Anna's entry for December 22, 2026"));
+  }
+
+  // F6 (the command) reads the page and, pressed again, stops; neither changes
+  // the page or its changed flag. An empty page has nothing to read.
+  void readAloudStartsAndStops() {
+    auto e = MakeEditor();
+    e->SetupWindow();
+    TFakeSoundDevice device;
+    device.Attach(e->Reader()->Speaker());
+    QVERIFY(!e->CommandEnabled(CM_READALOUD));
+    Type(*e, QStringLiteral("Hello there."));
+    QVERIFY(e->CommandEnabled(CM_READALOUD));
+    QSignalSpy status(e.get(), &TDiaryEditor::StatusMessage);
+    e->DoCommand(CM_READALOUD);
+    QVERIFY(e->Reader()->IsReading());
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status[0][0].toString(), QStringLiteral("Reading aloud. Press Esc to stop."));
+    e->DoCommand(CM_READALOUD);
+    QVERIFY(!e->Reader()->IsReading());
+    QCOMPARE(e->Edit()->toPlainText(), QStringLiteral("Hello there."));
+    QVERIFY(e->Edit()->IsModified());
+    // Another page stops the reading as it comes up.
+    e->DoCommand(CM_READALOUD);
+    runner.answers = {IDNO};
+    e->DoCommand(CM_TREASURECHEST);
+    QVERIFY(!e->Reader()->IsReading());
+  }
+
+  // The child's choice of speed and suggestions is kept in their own section,
+  // and only when they press OK.
+  void readingAloudSettingsAreTheChilds() {
+    auto e = MakeEditor();
+    e->SetupWindow();
+    QVERIFY(!e->SpeechOptions().slow);
+    int answer = IDCANCEL;
+    runner.onDialog = [&](QDialog& dialog) {
+      auto* dlg = qobject_cast<TSpeechOptionsDlg*>(&dialog);
+      if (!dlg) return IDCANCEL;
+      dlg->ControlAs<QRadioButton>(kIdReadAloudSlow)->setChecked(true);
+      dlg->ControlAs<QCheckBox>(kIdReadAloudSuggestions)->setChecked(false);
+      return answer;
+    };
+    e->DoCommand(CM_READALOUDSETTINGS);
+    QVERIFY(!e->SpeechOptions().slow);
+    QVERIFY(!settings->HasKey("abc", "ReadAloudSpeed"));
+    answer = IDOK;
+    e->DoCommand(CM_READALOUDSETTINGS);
+    QVERIFY(e->SpeechOptions().slow);
+    QCOMPARE(settings->GetString("abc", "SpeakSuggestions", ""), std::string("0"));
+    QVERIFY(runner.shown.empty());
+  }
+
+  // Moving onto a spelling in the page's menu says it, unless the child turned
+  // that off; the page's own reading stops for it.
+  void theSpellingMovedOntoIsSaid() {
+    auto e = MakeEditor();
+    e->SetupWindow();
+    TFakeSoundDevice device;
+    device.Attach(e->SuggestionVoice());
+    TFakeSoundDevice pageDevice;
+    pageDevice.Attach(e->Reader()->Speaker());
+    Type(*e, QStringLiteral("I went becuase."));
+    e->Edit()->moveCursor(QTextCursor::Start);
+    e->DoCommand(CM_READALOUD);
+    QVERIFY(e->Reader()->IsReading());
+    emit e->SpellHelp()->SuggestionHighlighted(QStringLiteral("because"));
+    QVERIFY(!e->Reader()->IsReading());
+    QCOMPARE(e->SuggestionVoice().Text(), std::string("because"));
+    QTRY_VERIFY_WITH_TIMEOUT(device.drained.load(), 5000);
+
+    e->SuggestionVoice().Stop();
+    QVERIFY(speech::WriteSpeechChoice(*settings, "abc", {false, "", false}));
+    emit e->SpellHelp()->SuggestionHighlighted(QStringLiteral("beacon"));
+    QVERIFY(!e->SuggestionVoice().IsSpeaking());
   }
 };
 

@@ -94,6 +94,7 @@ private slots:
                                     CM_CHOOSEDATE,
                                     CM_FILESAVE,
                                     CM_FILEPRINT,
+                                    CM_READALOUD,
                                     0,
                                     CM_PHONELIST,
                                     CM_WORDGAME,

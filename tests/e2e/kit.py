@@ -8,6 +8,7 @@ with a bound; on failure the reason goes to stderr and the exit status is 1.
                                              (unindented), prints the last tree read
   kit.py text-shown TEXT [--timeout S]       waits until some object's line holds TEXT
   kit.py center ROLE NAME [--timeout S]      the screen point at an object's middle
+  kit.py box ROLE NAME [--timeout S]         an object's place, "x y width height"
   kit.py text ROLE NAME [--timeout S] [--equals T | --contains T]
                                              an object's text; with a condition, read
                                              again until it holds
@@ -148,6 +149,10 @@ def main():
         role, name = o.args
         box = object_named((role,), name, limit).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print(box.x + box.width // 2, box.y + box.height // 2)
+    elif o.what == "box":
+        role, name = o.args
+        box = object_named((role,), name, limit).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x, box.y, box.width, box.height)
     elif o.what == "text":
         role, name = o.args
         acc = object_named((role,), name, limit)

@@ -98,7 +98,10 @@ void THelpTest::contextShowsItsTopic_data() {
   QTest::newRow("export") << 120 << "export.html"
                           << "Exporting Pages to Read Outside Wrenquill"
                           << "not protected";
-  for (int unknown : {0, 99, 108, 998, -1}) {
+  QTest::newRow("reading aloud") << 108 << "readaloud.html"
+                                 << "Hearing Your Page Read Aloud"
+                                 << "Say the spelling suggestions";
+  for (int unknown : {0, 99, 109, 998, -1}) {
     QTest::newRow(qPrintable(QStringLiteral("unknown %1").arg(unknown)))
         << unknown << "index.html"
         << "Wrenquill Help: Contents"

@@ -682,6 +682,38 @@ private slots:
     QCOMPARE(edit->objectName(), QStringLiteral("ctl100"));
     QCOMPARE(edit->accessibleName(), QStringLiteral("Diary page"));
   }
+
+  // Two features mark words at once: each one's marks stay while the other's
+  // change, and none of them touches the text, the cursor or the modified flag.
+  void marksOfEachOwnerStayApart() {
+    SetStored(*edit, "one two three");
+    PlaceCursor(*edit, 2, 2);
+    auto mark = [this](int from, int to) {
+      QTextEdit::ExtraSelection m;
+      m.cursor = QTextCursor(edit->document());
+      m.cursor.setPosition(from);
+      m.cursor.setPosition(to, QTextCursor::KeepAnchor);
+      m.format.setBackground(Qt::yellow);
+      return m;
+    };
+    auto marked = [this] {
+      QStringList words;
+      for (const QTextEdit::ExtraSelection& m : edit->extraSelections())
+        words << m.cursor.selectedText();
+      words.sort();
+      return words;
+    };
+    edit->SetMarks(QStringLiteral("spelling"), {mark(8, 13)});
+    edit->SetMarks(QStringLiteral("reading"), {mark(0, 3)});
+    QCOMPARE(marked(), (QStringList{"one", "three"}));
+    edit->SetMarks(QStringLiteral("reading"), {mark(4, 7)});
+    QCOMPARE(marked(), (QStringList{"three", "two"}));
+    edit->SetMarks(QStringLiteral("reading"), {});
+    QCOMPARE(marked(), (QStringList{"three"}));
+    QCOMPARE(edit->toPlainText(), QStringLiteral("one two three"));
+    QCOMPARE(edit->textCursor().position(), 2);
+    QVERIFY(!edit->IsModified());
+  }
 };
 
 QTEST_MAIN(EditSearchTest)

@@ -10,7 +10,7 @@ private slots:
   void everyPictureLoadsByNumber_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("size");
-    for (int id : {400, 403, 404, 407, 408, 409, 998, 24332, 24333, 24337})
+    for (int id : {400, 403, 404, 407, 408, 409, 440, 998, 24332, 24333, 24337})
       QTest::addRow("tool bar %d", id) << id << 40;
     for (int id : {405, 406}) QTest::addRow("tool bar %d", id) << id << 38;
     for (int id = 1004; id <= 1013; ++id) QTest::addRow("animation %d", id) << id << 70;

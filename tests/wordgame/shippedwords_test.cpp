@@ -23,6 +23,21 @@ std::string ShippedList() {
 // The draw that makes Pick choose sentence k of count.
 int DrawFor(int k, int count) { return ((k - 1) * 32768 + count - 1) / count; }
 
+// The words of the sentence as it is read aloud, in capitals.
+std::set<std::string> SpokenWords(std::string_view question) {
+  std::set<std::string> words;
+  std::string word;
+  for (char c : wordgame::ToCapitals(wordgame::SpokenQuestion(question)) + " ") {
+    if (c >= 'A' && c <= 'Z') {
+      word += c;
+    } else if (!word.empty()) {
+      words.insert(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
 }  // namespace
 
 TEST(ShippedWords, EverySentenceHasOneGapAndAWordInCapitals) {
@@ -58,6 +73,8 @@ TEST(ShippedWords, EverySentenceHasOneGapAndAWordInCapitals) {
     EXPECT_EQ(list.Question(), *question);
     EXPECT_EQ(list.Word(), *word);
     EXPECT_EQ(list.CheckAnswer(*word), TAnswer::Right);
+    // Hearing the sentence read aloud never says the word.
+    EXPECT_EQ(SpokenWords(*question).count(*word), 0u) << *question;
   }
   // Nothing is written that the game never reads.
   EXPECT_FALSE(profile_text::Lookup(content, "Words", "Question" + std::to_string(count + 1)));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <deque>
@@ -21,6 +22,8 @@
 #include "platform/help/helpwindow.h"
 #include "resources/dialogs.h"
 #include "resources/strings.h"
+#include "platform/textcodec.h"
+#include "tests/support/fakesound.h"
 #include "tests/support/scriptedrunner.h"
 
 Q_DECLARE_METATYPE(TMsgIcon)
@@ -95,6 +98,8 @@ private slots:
   void failedLaterPickKeepsTheSentence();
   void enterRunsQuitOrTheFocusedButtonAndEscapeCancels();
   void helpOpensTheGamesTopic();
+  void hearItSaysTheGapAsBlank();
+  void hearItWithoutASoundDeviceSaysSo();
 
 private:
   void WriteWords(const QByteArray& bytes);
@@ -133,9 +138,9 @@ void TWordGameDlgTest::builtAsTheTemplateSays() {
   QCOMPARE(game.Answer()->maxLength(), 19);
   QCOMPARE(game.Answer()->accessibleName(), QStringLiteral("The missing word is"));
 
-  // The tab order: answer box, Quit, Another, Answer, Help, and round again.
-  const int order[] = {kIdWordAnswer,     kIdOk,   kIdWordAnother,
-                       kIdWordShowAnswer, kIdHelp, kIdWordAnswer};
+  // The tab order: answer box, Quit, Another, Answer, Help, Hear It, and round again.
+  const int order[] = {kIdWordAnswer, kIdOk,         kIdWordAnother, kIdWordShowAnswer,
+                       kIdHelp,       kIdWordHearIt, kIdWordAnswer};
   for (size_t i = 0; i + 1 < std::size(order); ++i) {
     QWidget* w = game.dlg->Control(order[i]);
     QWidget* next = w->nextInFocusChain();
@@ -149,7 +154,8 @@ void TWordGameDlgTest::builtAsTheTemplateSays() {
   } buttons[] = {{kIdOk, "Quit"},
                  {kIdWordAnother, "Another"},
                  {kIdWordShowAnswer, "Answer"},
-                 {kIdHelp, "Help"}};
+                 {kIdHelp, "Help"},
+                 {kIdWordHearIt, "Hear It"}};
   for (const auto& b : buttons)
     QCOMPARE(game.dlg->ControlAs<QPushButton>(b.id)->accessibleName(), QString(b.name));
 
@@ -390,6 +396,43 @@ void TWordGameDlgTest::helpOpensTheGamesTopic() {
   game.dlg->PressButton(kIdHelp);
   QVERIFY(HelpWindowInstance());
   QCOMPARE(HelpWindowInstance()->CurrentSource(), HelpTopicUrl(105));
+  QVERIFY(game.Open());
+}
+
+// Hear It reads the sentence on show, the gap said as "blank", and never the word;
+// the answer box keeps the focus and nothing is judged.
+void TWordGameDlgTest::hearItSaysTheGapAsBlank() {
+  WriteWords(kTwoSentences);
+  TGame game(dir_->path(), {kFirst, kSecond});
+  TFakeSoundDevice device;
+  device.Attach(game.dlg->Speaker());
+  TypeInto(game.Answer(), QStringLiteral("CA"));
+  game.dlg->PressButton(kIdWordHearIt);
+  QCOMPARE(QString::fromStdString(game.dlg->Speaker().Text()), QStringLiteral("The blank says meow."));
+  QTRY_VERIFY_WITH_TIMEOUT(device.drained.load(), 5000);
+  QVERIFY(device.written > speech::SampleRate() / 2);
+  QVERIFY(game.runner.shown.empty());
+  QCOMPARE(game.Answer()->text(), QStringLiteral("CA"));
+  QTRY_VERIFY(game.Answer()->hasFocus());
+  // A new sentence silences the old one; Hear It then reads the new one.
+  game.runner.answers = {IDOK};
+  game.dlg->PressButton(kIdWordShowAnswer);
+  QVERIFY(!game.dlg->Speaker().IsSpeaking());
+  game.dlg->PressButton(kIdWordHearIt);
+  QCOMPARE(QString::fromStdString(game.dlg->Speaker().Text()), QStringLiteral("A blank has a long trunk."));
+}
+
+void TWordGameDlgTest::hearItWithoutASoundDeviceSaysSo() {
+  WriteWords(kTwoSentences);
+  TGame game(dir_->path(), {kFirst});
+  TFakeSoundDevice device;
+  device.present = false;
+  device.Attach(game.dlg->Speaker());
+  QSignalSpy status(game.dlg.get(), &TWordGameDlg::Status);
+  game.dlg->PressButton(kIdWordHearIt);
+  QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, 5000);
+  QCOMPARE(status[0][0].toString(), FromWin1252(LoadString(kMsgNoSoundDevice)));
+  QVERIFY(game.runner.shown.empty());
   QVERIFY(game.Open());
 }
 

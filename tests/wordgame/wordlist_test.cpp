@@ -120,6 +120,17 @@ TEST(WordListCapitals, EveryLetterOfTheCodePageThatHasACapital) {
             "\xC0\xD6\xDE\x8A\x8C\x8E\x9F\xF7\xB5SS");
 }
 
+TEST(WordListSpokenQuestion, EachGapIsSaidAsBlank) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"The ___ says meow.", "The blank says meow."},
+      {"___ and _ and ______", "blank and blank and blank"},
+      {"ends with a gap:___", "ends with a gap:blank"},
+      {"no gap at all", "no gap at all"},
+      {"", ""},
+  };
+  for (auto [question, spoken] : cases) EXPECT_EQ(wordgame::SpokenQuestion(question), spoken);
+}
+
 TEST(WordListPick, TheFormulaForKAtItsBoundaries) {
   struct Case {
     int count;
