@@ -17,7 +17,9 @@
 #include "keep/keepcommands.h"
 #include "page/editsearch.h"
 #include "page/pagefont.h"
+#include "platform/afterdrawing.h"
 #include "platform/animation.h"
+#include "platform/memory.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
 #include "platform/textcodec.h"
@@ -41,8 +43,6 @@ constexpr int kEditBottomMargin = 15;
 constexpr int kAnimationX = 15;
 constexpr int kAnimationY = 100;
 constexpr int kAnimationSize = 70;
-constexpr int kAnimationFirstBitmap = 1004;
-constexpr int kAnimationFrames = 2;
 constexpr int kAnimationTimerId = 2370;
 constexpr int kAnimationIntervalMs = 1500;
 constexpr int kEditId = 100;
@@ -68,7 +68,7 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
     : QWidget(parent), settings_(settings), placementSettings_(&settings), clock_(SystemDate) {
   setObjectName(QStringLiteral("DiaryEditor"));
   animation_ = new TAnimation(this, kAnimationX, kAnimationY, kAnimationSize, kAnimationSize,
-                              kAnimationFirstBitmap, kAnimationFrames, kAnimationTimerId,
+                              kFirstPicture, kPictureCount, kAnimationTimerId,
                               kAnimationIntervalMs);
 
   user_.Password = password.substr(0, settings::kPasswordSize - 1);
@@ -77,12 +77,6 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   user_.Key = KeyFromText(user_.Password);
   user_.BaseDate = static_cast<int16_t>(ReadBaseDate(settings_, user_.Id));
   user_.DataDirectory = ReadDataDirectory(settings_);
-
-  // Without a printer the child is told so when printing.
-  try {
-    printer_ = std::make_unique<TPrinter>();
-  } catch (const std::bad_alloc&) {
-  }
 
   edit_ = new TEditSearch(this, kEditId, pagefile::kMaxText);
   edit_->setFont(PageFont(kPagePixels));
@@ -102,7 +96,6 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   connect(&suggestionVoice_, &TSpeaker::Failed, this, [this](TSpeaker::TFailure failure) {
     emit StatusMessage(FromWin1252(LoadString(TSpeaker::FailureText(failure))));
   });
-  StartSpelling();
   DeclareCommands();
 }
 
@@ -192,9 +185,19 @@ int TDiaryEditor::Message(int id, TMsgIcon icon, TMsgButtons buttons,
   return MessageBox(*runner_, this, id, icon, buttons, args);
 }
 
-void TDiaryEditor::SetupWindow() {
+void TDiaryEditor::SetupWindow(const std::function<void()>& whileGameShows) {
   today_ = clock_();
-  CmWordGame();
+  // What the game does not show is made once the game is on screen, while the
+  // child reads it: the spelling dictionary, and what the caller asks for.
+  bool ran = false;
+  auto runOnce = [&] {
+    if (ran) return;
+    ran = true;
+    StartSpelling();
+    if (whileGameShows) whileGameShows();
+  };
+  RunWordGame(runOnce);
+  runOnce();
   openDate_ = TEntryDate{};
   CmToday();
 }
@@ -279,9 +282,14 @@ void TDiaryEditor::CmToday() {
 
 void TDiaryEditor::CmOpenEntry() {
   // The entry is picked first; the save question comes after.
-  TOpenDlg dlg(this, user_);
-  if (Runner().RunDialog(dlg) == IDOK && dlg.Chosen())
-    OpenPage(EntryPageByName(dlg.Chosen()->name, user_));
+  std::optional<TEntryLine> chosen;
+  {
+    TOpenDlg dlg(this, user_);
+    if (Runner().RunDialog(dlg) == IDOK) chosen = dlg.Chosen();
+  }
+  // The list of every entry went with the dialog.
+  ReturnFreedMemory();
+  if (chosen) OpenPage(EntryPageByName(chosen->name, user_));
 }
 
 void TDiaryEditor::CmSave() { SaveIfModified(); }
@@ -290,23 +298,36 @@ void TDiaryEditor::CmTreasureChest() {
   OpenPage(ChestPage(user_.Id, user_.Name, user_.DataDirectory), kCaptionChest);
 }
 
-void TDiaryEditor::CmPrint() {
+TPrinter* TDiaryEditor::Printer() {
   if (!printer_) {
-    Message(print::kMsgPrinterError, TMsgIcon::Stop, TMsgButtons::Ok, {});
-    return;
+    try {
+      printer_ = std::make_unique<TPrinter>();
+    } catch (const std::bad_alloc&) {
+      // Without a printer the child is told so; the next print tries again.
+    }
   }
+  return printer_.get();
+}
+
+TPrinter* TDiaryEditor::PrinterOrSay() {
+  TPrinter* printer = Printer();
+  if (!printer) Message(print::kMsgPrinterError, TMsgIcon::Stop, TMsgButtons::Ok, {});
+  return printer;
+}
+
+void TDiaryEditor::CmPrint() {
+  TPrinter* printer = PrinterOrSay();
+  if (!printer) return;
   // The printout keeps its own copy of the page: typing while it prints changes nothing.
   std::unique_ptr<TDiaryPrintout> printout = MakePrintout();
-  if (printout) printer_->Print(this, *printout, true, Runner());
+  if (printout) printer->Print(this, *printout, true, Runner());
 }
 
 void TDiaryEditor::CmPrintPreview() {
-  if (!printer_) {
-    Message(print::kMsgPrinterError, TMsgIcon::Stop, TMsgButtons::Ok, {});
-    return;
-  }
+  TPrinter* printer = PrinterOrSay();
+  if (!printer) return;
   std::unique_ptr<TDiaryPrintout> printout = MakePrintout();
-  if (printout) printer_->Preview(this, *printout, Runner());
+  if (printout) printer->Preview(this, *printout, Runner());
 }
 
 std::unique_ptr<TDiaryPrintout> TDiaryEditor::MakePrintout() {
@@ -340,9 +361,15 @@ void TDiaryEditor::CmChooseDate() {
 }
 
 void TDiaryEditor::CmNewSearch() {
-  TSearchMultiDlg dlg(this, user_, search_);
-  if (Runner().RunDialog(dlg) != IDOK || !dlg.Viewed()) return;
-  search_ = *dlg.Viewed();
+  std::optional<TSearchData> viewed;
+  {
+    TSearchMultiDlg dlg(this, user_, search_);
+    if (Runner().RunDialog(dlg) == IDOK) viewed = dlg.Viewed();
+  }
+  // The list of every entry went with the dialog.
+  ReturnFreedMemory();
+  if (!viewed) return;
+  search_ = std::move(*viewed);
   OpenResult(search_.CurrentResult);
 }
 
@@ -358,7 +385,7 @@ void TDiaryEditor::OpenResult(int i) {
 }
 
 void TDiaryEditor::CmPhoneList() {
-  TContactDlg dlg(this, {user_.DataDirectory, printer_.get()});
+  TContactDlg dlg(this, {user_.DataDirectory, [this] { return Printer(); }});
   Runner().RunDialog(dlg);
 }
 
@@ -381,9 +408,12 @@ void TDiaryEditor::CmExport() {
   RunExport(this, Runner(), user_, settings_, clock_());
 }
 
-void TDiaryEditor::CmWordGame() {
+void TDiaryEditor::CmWordGame() { RunWordGame({}); }
+
+void TDiaryEditor::RunWordGame(const std::function<void()>& afterDrawn) {
   reader_->Stop();
   TWordGameDlg dlg(this, user_);
+  TAfterFirstDrawing after(&dlg, afterDrawn);
   dlg.SetSpeechOptions(SpeechOptions());
   connect(&dlg, &TWordGameDlg::Status, this, &TDiaryEditor::StatusMessage);
   Runner().RunDialog(dlg);

@@ -34,6 +34,9 @@ class TDiaryEditor : public QWidget, public TCommandHandler {
 public:
   // The window's captions while a dated page and while the chest is open.
   static constexpr int kCaptionPage = 1000;
+  // The animated picture's frames: bitmaps 1004 and 1005.
+  static constexpr int kFirstPicture = 1004;
+  static constexpr int kPictureCount = 2;
   static constexpr int kCaptionChest = 1003;
   // "%s has been changed.\nWould you like to save this entry?"
   static constexpr int kMsgSaveChanges = 1050;
@@ -61,7 +64,10 @@ public:
   void SetPlacementSettings(TProfile& placement) { placementSettings_ = &placement; }
 
   // Runs once before the main window is shown: the word game, then today's page.
-  void SetupWindow();
+  // Spelling help starts, and whileGameShows (when given) runs, once before
+  // today's page: as soon as the game is on screen (the child reads its first
+  // sentence meanwhile), or after the game when it never was drawn.
+  void SetupWindow(const std::function<void()>& whileGameShows = {});
 
   // The close check: the save question, then the placement is written.
   bool CanClose();
@@ -115,8 +121,10 @@ public:
   TPageReader* Reader() const { return reader_; }
   // Says the spelling the child moves onto in the page's menu.
   TSpeaker& SuggestionVoice() { return suggestionVoice_; }
-  // The printer the page and the phone list print on; nullptr when none could be made.
-  TPrinter* Printer() const { return printer_.get(); }
+  // The printer the page and the phone list print on, made when first asked for
+  // (making one loads the print system and asks the print service for its
+  // printers); nullptr when none could be made.
+  TPrinter* Printer();
   TAnimation* Animation() const { return animation_; }
   // Spelling help on the page (its suggestions menu, for reading aloud).
   spelling::TSpellHelp* SpellHelp() const { return spellHelp_; }
@@ -136,6 +144,9 @@ protected:
 
 private:
   void DeclareCommands();
+  void RunWordGame(const std::function<void()>& afterDrawn);
+  // The printer, or nullptr after telling the child that there is none.
+  TPrinter* PrinterOrSay();
   // Opens the child's dictionary (the language chosen, or the system's) with the
   // child's own words, the name and the word game's words.
   void StartSpelling();

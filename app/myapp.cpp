@@ -5,12 +5,32 @@
 #include "app/mainframe.h"
 #include "data/settings.h"
 #include "login/logindlg.h"
+#include "platform/afterdrawing.h"
+#include "platform/animation.h"
 #include "platform/help/helpwindow.h"
+#include "platform/pictures.h"
 #include "platform/profile.h"
 #include "platform/safefile.h"
 #include "resources/commands.h"
+#include "wordgame/wordgamedlg.h"
 
 #include <QTimer>
+
+#include <vector>
+
+namespace {
+
+// The pictures of the word game and of the main window around today's page.
+std::vector<int> NextPictures() {
+  std::vector<int> ids;
+  for (int i = 0; i < kDialogAnimationFrames; ++i) ids.push_back(kWordGameFirstBitmap + i);
+  for (int i = 0; i < TDiaryEditor::kPictureCount; ++i) ids.push_back(TDiaryEditor::kFirstPicture + i);
+  for (int id : ToolBarButtons())
+    if (id != 0) ids.push_back(id);
+  return ids;
+}
+
+}  // namespace
 
 TMyApp::TMyApp(TProfile& settings, TModalRunner& runner, TProfile* placement)
     : settings_(settings), placement_(placement ? *placement : settings), runner_(runner) {
@@ -26,6 +46,11 @@ bool TMyApp::InitMainWindow() {
   std::string id, password, name;
   {
     TLogInDlg login(nullptr, id, password, name, settings_);
+    // Once the log-in is on screen, while the child types, the pictures that
+    // come next are decoded.
+    TAfterFirstDrawing preload(&login, [] {
+      for (int id : NextPictures()) LoadBitmap(id);
+    });
     if (runner_.RunDialog(login) != IDOK) return false;
     diaryHold_ = login.TakeDiaryHold();
     presence_ = login.TakePresence();
@@ -41,9 +66,14 @@ bool TMyApp::InitMainWindow() {
   auto* editor = new TDiaryEditor(nullptr, settings_, id, password, name);
   editor->SetRunner(&runner_);
   editor->SetPlacementSettings(placement_);
-  TWindowPlacement placement = ReadWindowPlacement(placement_, id);
-  frame_ = std::make_unique<TMainFrame>(editor, placement, this);
-  editor->SetupWindow();
+  // The word game greets the child at once; the main window is built while
+  // the game is on screen, so that Quit brings today's page up without a wait.
+  editor->SetupWindow([this, editor, id] {
+    frame_ = std::make_unique<TMainFrame>(editor, ReadWindowPlacement(placement_, id), this);
+    // Its window and the look of its parts are made now, not when it is shown.
+    frame_->ensurePolished();
+    frame_->winId();
+  });
   return true;
 }
 

@@ -5,6 +5,7 @@
 // same texts unscrambled in a second folder, for tools that cannot unscramble.
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -43,13 +44,17 @@ inline std::vector<std::string> Write(const std::string& dir, const std::string&
                                       const std::string& id, int16_t key, int count,
                                       const std::string& word, int every) {
   std::vector<std::string> names;
+  constexpr int kDated = 36500;
   for (int i = 0; i < count; ++i) {
-    // 365 days a year, 29 February left out, so a hundred years of names differ.
+    // 365 days a year, 29 February left out, so a hundred years of names differ;
+    // beyond them, names without a date ("x00000.abc"), which the lists take too.
     int doy = i % 365, month = 1;
     while (doy >= DaysInMonth(month, 2001)) doy -= DaysInMonth(month++, 2001);
     const TEntryDate date{static_cast<int16_t>(1981 + i / 365), static_cast<uint8_t>(doy + 1),
                           static_cast<uint8_t>(month)};
-    const std::string name = MakeEntryName(date, id);
+    char undated[16];
+    std::snprintf(undated, sizeof undated, "x%05d.", i - kDated);
+    const std::string name = i < kDated ? MakeEntryName(date, id) : undated + id;
     std::string text = EntryText(static_cast<uint32_t>(i), i % every == every / 2, word);
     if (!plainDir.empty()) std::ofstream(plainDir + name, std::ios::binary) << text;
     ScrambleText(text, key);

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include "bench/findcorpus.h"
@@ -25,7 +25,7 @@ void BM_OpenDialogWithTenYears(benchmark::State& state) {
   findcorpus::Write(user.DataDirectory, "", user.Id, user.Key, kEntries, "kingfisher", 700);
   for (auto _ : state) {
     TOpenDlg dlg(nullptr, user);
-    if (dlg.List()->count() != kEntries) state.SkipWithError("wrong number of lines");
+    if (dlg.List()->model()->rowCount() != kEntries) state.SkipWithError("wrong number of lines");
   }
 }
 BENCHMARK(BM_OpenDialogWithTenYears)->Unit(benchmark::kMillisecond);

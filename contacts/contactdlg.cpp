@@ -174,30 +174,30 @@ void TContactDlg::CmSearch() {
   UpdateButtons();
 }
 
-bool TContactDlg::CanPrintList() {
+TPrinter* TContactDlg::PrinterForList() {
   if (list_.Empty()) {
     Message(contacts::kMsgNoOneToPrint, TMsgIcon::Stop);
-    return false;
+    return nullptr;
   }
-  if (!printer_) {
-    Message(print::kMsgPrinterError, TMsgIcon::Stop);
-    return false;
-  }
-  return true;
+  TPrinter* printer = printer_ ? printer_() : nullptr;
+  if (!printer) Message(print::kMsgPrinterError, TMsgIcon::Stop);
+  return printer;
 }
 
 // Prints what is stored: boxes typed and not yet committed are not part of it.
 // The printout holds its own copy of the names and phones.
 void TContactDlg::CmPrintList() {
-  if (!CanPrintList()) return;
+  TPrinter* printer = PrinterForList();
+  if (!printer) return;
   TContactPrintout printout("Wrenquill", PhoneRows(list_));
-  printer_->Print(this, printout, true, Runner());
+  printer->Print(this, printout, true, Runner());
 }
 
 void TContactDlg::CmPreviewList() {
-  if (!CanPrintList()) return;
+  TPrinter* printer = PrinterForList();
+  if (!printer) return;
   TContactPrintout printout("Wrenquill", PhoneRows(list_));
-  printer_->Preview(this, printout, Runner());
+  printer->Preview(this, printout, Runner());
 }
 
 void TContactDlg::CmOk() {

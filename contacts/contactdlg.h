@@ -4,6 +4,7 @@
 // printout. The dialog owns its list; PHONE.DAT is read when the dialog is set
 // up and written only by Ok.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,9 @@ inline constexpr int kContactFirstBitmap = 1006;
 // What the dialog is given.
 struct TContactDlgInput {
   std::string dataDirectory;    // the plain prefix of PHONE.DAT's name
-  TPrinter* printer = nullptr;  // missing when no printer could be set up
+  // Gives the printer when the list is printed (it is made then); nullptr, or
+  // no function at all, when no printer could be set up.
+  std::function<TPrinter*()> printer;
 };
 
 class TContactDlg : public TDialog {
@@ -56,13 +59,13 @@ private:
   void CmDelete();
   void CmMove(int id);
   void CmSearch();
-  // Print List and Preview: the list as stored; false (after its message) when
-  // there is nothing to print or no printer.
-  bool CanPrintList();
+  // Print List and Preview print the list as stored. The printer for it, or
+  // nullptr (after its message) when there is nothing to print or no printer.
+  TPrinter* PrinterForList();
   void CmPrintList();
   void CmPreviewList();
 
-  TPrinter* printer_;
+  std::function<TPrinter*()> printer_;
   TContactList list_;
   bool setUp_ = false;
   bool loaded_ = false;

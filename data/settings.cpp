@@ -46,9 +46,17 @@ TWindowPlacement ReadWindowPlacement(const TProfile& settings, std::string_view 
 }
 
 bool WriteWindowPlacement(TProfile& settings, std::string_view id, const TWindowPlacement& p) {
-  // One update: a placement is never stored half old, half new.
   const std::string x = std::to_string(p.x), y = std::to_string(p.y);
   const std::string w = std::to_string(p.width), h = std::to_string(p.height);
+  // A placement the file holds already, value by value, is not written again:
+  // a write locks, flushes and replaces the whole file.
+  auto holds = [&](std::string_view key, const std::string& value) {
+    return settings.GetString(id, key, "") == value;
+  };
+  if (holds(settings::kWindowPosX, x) && holds(settings::kWindowPosY, y) &&
+      holds(settings::kWindowWidth, w) && holds(settings::kWindowHeight, h))
+    return true;
+  // One update: a placement is never stored half old, half new.
   return settings.WriteStrings(id, {{settings::kWindowPosX, x},
                                     {settings::kWindowPosY, y},
                                     {settings::kWindowWidth, w},

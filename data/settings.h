@@ -71,6 +71,7 @@ struct TWindowPlacement {
 };
 
 // Reads and writes WindowPosX, WindowPosY, WindowWidth, WindowHeight in that order;
-// the write stores all four in one update or none.
+// the write stores all four in one update or none, and leaves the file alone when
+// it holds all four already.
 TWindowPlacement ReadWindowPlacement(const TProfile& settings, std::string_view id);
 bool WriteWindowPlacement(TProfile& settings, std::string_view id, const TWindowPlacement& p);

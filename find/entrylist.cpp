@@ -101,22 +101,24 @@ bool IsListedName(std::string_view fileName, std::string_view id) {
   return !EqualIgnoringAsciiCase(fileName.substr(0, dot), kChestStem);
 }
 
-std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::string_view id) {
+bool VisitEntryNames(std::string_view dataDirectory, std::string_view id,
+                     const std::function<void(std::string&&)>& take) {
   std::string folder, start;
   SplitDataPrefix(dataDirectory, folder, start);
-
-  std::vector<std::string> names;
   DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return names;
+  if (!dir) return false;
   while (const dirent* e = ::readdir(dir)) {
     std::string_view file(e->d_name);
     if (file.size() <= start.size() || file.substr(0, start.size()) != start) continue;
     std::string_view name = file.substr(start.size());
     if (!IsListedName(name, id) || !IsRegularFile(folder, *e)) continue;
-    names.emplace_back(name);
+    take(std::string(name));
   }
   ::closedir(dir);
+  return true;
+}
 
+void SortInListOrder(std::vector<std::string>& names) {
   // File-name order of the lower-case names; two names that differ only in case
   // keep a fixed order between them.
   std::vector<std::pair<std::string, std::string>> keyed;
@@ -125,6 +127,12 @@ std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::str
   std::sort(keyed.begin(), keyed.end());
   names.clear();
   for (auto& [key, name] : keyed) names.push_back(std::move(name));
+}
+
+std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::string_view id) {
+  std::vector<std::string> names;
+  VisitEntryNames(dataDirectory, id, [&names](std::string&& name) { names.push_back(std::move(name)); });
+  SortInListOrder(names);
   return names;
 }
 

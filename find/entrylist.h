@@ -7,6 +7,7 @@
 // page saved as 030595.ABC still opens. The list order is decided here, by the
 // lower-case name, so that no widget can reorder it.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,14 @@ void SplitDataPrefix(std::string_view prefix, std::string& folder, std::string& 
 // relative to the data directory prefix, in list order. A folder that cannot be
 // read gives an empty list.
 std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::string_view id);
+
+// The same names, each handed to take as the folder gives it, in no order; false
+// when the folder cannot be read.
+bool VisitEntryNames(std::string_view dataDirectory, std::string_view id,
+                     const std::function<void(std::string&&)>& take);
+
+// Puts names in list order.
+void SortInListOrder(std::vector<std::string>& names);
 
 // The lines of the child's entries, in list order.
 std::vector<TEntryLine> FillEntryList(const TDiaryUser& user);

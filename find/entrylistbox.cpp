@@ -1,38 +1,63 @@
 #include "find/entrylistbox.h"
 
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
+
+#include <algorithm>
 
 #include "platform/textcodec.h"
 
-namespace {
+TEntryListModel::TEntryListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-// The line's two texts, as their bytes.
-constexpr int kDateTextRole = Qt::UserRole;
-constexpr int kNameRole = Qt::UserRole + 1;
-
-QByteArray Bytes(const std::string& s) {
-  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+void TEntryListModel::SetLines(std::vector<TEntryLine> lines) {
+  beginResetModel();
+  lines_ = std::move(lines);
+  endResetModel();
 }
 
-}  // namespace
+int TEntryListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+}
 
-void SetEntryLines(QListWidget* list, const std::vector<TEntryLine>& lines) {
-  list->clear();
+QVariant TEntryListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  // The list is narrow: a longer line ("March 05, 1995 (restored)") shows whole
+  // when the pointer rests on it.
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  return FromWin1252(lines_[static_cast<size_t>(index.row())].dateText);
+}
+
+TEntryListModel* EntryModel(QListView* list) {
+  if (auto* model = qobject_cast<TEntryListModel*>(list->model())) return model;
+  auto* model = new TEntryListModel(list);
+  QItemSelectionModel* old = list->selectionModel();
+  list->setModel(model);
+  delete old;
+  return model;
+}
+
+void SetEntryLines(QListView* list, std::vector<TEntryLine> lines) {
   // Lines keep the order they are given in; the list never sorts them.
-  list->setSortingEnabled(false);
-  for (const TEntryLine& l : lines) {
-    auto* item = new QListWidgetItem(FromWin1252(l.dateText));
-    // The list is narrow: a longer line ("March 05, 1995 (restored)") shows whole
-    // when the pointer rests on it.
-    item->setToolTip(item->text());
-    item->setData(kDateTextRole, Bytes(l.dateText));
-    item->setData(kNameRole, Bytes(l.name));
-    list->addItem(item);
-  }
+  EntryModel(list)->SetLines(std::move(lines));
 }
 
-TEntryLine EntryLineOfItem(const QListWidgetItem* item) {
-  if (!item) return {};
-  return TEntryLine{item->data(kDateTextRole).toByteArray().toStdString(),
-                    item->data(kNameRole).toByteArray().toStdString()};
+TEntryLine EntryLineAt(QListView* list, int row) {
+  const std::vector<TEntryLine>& lines = EntryModel(list)->Lines();
+  if (row < 0 || row >= static_cast<int>(lines.size())) return {};
+  return lines[static_cast<size_t>(row)];
+}
+
+int SelectedCurrentRow(QListView* list) {
+  EntryModel(list);
+  const QModelIndex current = list->currentIndex();
+  if (!current.isValid() || !list->selectionModel()->isSelected(current)) return -1;
+  return current.row();
+}
+
+std::vector<int> SelectedRows(QListView* list) {
+  EntryModel(list);
+  std::vector<int> rows;
+  for (const QModelIndex& index : list->selectionModel()->selectedRows()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }

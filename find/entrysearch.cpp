@@ -1,13 +1,21 @@
 #include "find/entrysearch.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
@@ -15,7 +23,6 @@
 #include "data/scrambler.h"
 #include "find/entrylist.h"
 #include "platform/asciicase.h"
-#include "platform/parallel.h"
 #include "platform/posixfile.h"
 
 namespace {
@@ -114,19 +121,86 @@ private:
   std::string buf_, file_;
 };
 
-class TDirFd {
-public:
-  explicit TDirFd(const std::string& path)
-      : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-  ~TDirFd() {
-    if (fd_ >= 0) ::close(fd_);
+// Names a worker takes at a time, so that workers seldom meet over the next one.
+constexpr size_t kChunk = 64;
+// Fewer names than this are not worth starting another thread for.
+constexpr size_t kNamesPerThread = 512;
+// Beyond this many the threads mostly wait on each other in the file system.
+constexpr size_t kMaxThreads = 12;
+
+size_t MachineThreads() {
+  cpu_set_t cpus;
+  if (::sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+size_t ThreadsFor(size_t names, size_t asked) {
+  if (asked > 0) return asked;
+  const size_t wanted = (names + kNamesPerThread - 1) / kNamesPerThread;
+  return std::clamp(wanted, size_t{1}, std::min(MachineThreads(), kMaxThreads));
+}
+
+// A descriptor of the data folder, the folder and what the names in it must
+// start with.
+int OpenDataFolder(std::string_view dataDirectory, std::string& folder, std::string& start) {
+  SplitDataPrefix(dataDirectory, folder, start);
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Runs lead and then work on this thread, and work on threads - 1 helper
+// threads. work shares out the names itself, so everything is searched however
+// many helpers start, none included. Each helper opens and closes its files in
+// a descriptor table of its own: in the one table all threads share, every open
+// and close takes the same lock, and the threads would mostly queue for it.
+template <class Lead, class Work>
+void RunShared(size_t threads, const Lead& lead, const Work& work) {
+  std::vector<std::jthread> helpers;
+  try {
+    for (size_t t = 1; t < threads; ++t)
+      helpers.emplace_back([&work] {
+        ::unshare(CLONE_FILES);  // a helper that keeps the shared table is only slower
+        work();
+      });
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones there are do the rest.
   }
-  TDirFd(const TDirFd&) = delete;
-  TDirFd& operator=(const TDirFd&) = delete;
-  int get() const { return fd_; }
+  lead();
+  work();
+}
+
+// Chunks of names going from the folder's listing to the workers while it goes on.
+class TNameQueue {
+public:
+  void Put(std::vector<std::string>&& chunk) {
+    {
+      const std::lock_guard<std::mutex> hold(mutex_);
+      chunks_.push_back(std::move(chunk));
+    }
+    ready_.notify_one();
+  }
+  // No more names come.
+  void Close() {
+    {
+      const std::lock_guard<std::mutex> hold(mutex_);
+      closed_ = true;
+    }
+    ready_.notify_all();
+  }
+  // The next chunk; false once the queue is closed and empty.
+  bool Take(std::vector<std::string>& chunk) {
+    std::unique_lock<std::mutex> hold(mutex_);
+    ready_.wait(hold, [this] { return closed_ || !chunks_.empty(); });
+    if (chunks_.empty()) return false;
+    chunk = std::move(chunks_.front());
+    chunks_.pop_front();
+    return true;
+  }
 
 private:
-  int fd_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::vector<std::string>> chunks_;
+  bool closed_ = false;
 };
 
 }  // namespace
@@ -139,29 +213,34 @@ std::string SearchKey(std::string_view typed) {
 }
 
 TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::string>& names,
-                             std::string_view key) {
+                             std::string_view key, size_t threads) {
   TSearchOutcome outcome;
   if (key.empty()) return outcome;
-
-  // Reading thousands of small files is mostly waiting on the file system, so a
-  // few threads share the list; each sets the flags of its own names, and the
-  // results are taken in the names' order.
-  std::vector<char> hit(names.size(), 0);
-  std::vector<int> error(names.size(), 0);
   std::string folder, start;
-  SplitDataPrefix(user.DataDirectory, folder, start);
-  const TDirFd dir(folder);
+  const TFd dir(OpenDataFolder(user.DataDirectory, folder, start));
   if (dir.get() < 0) {
     if (!SaysWhyTheEntryIsLeftOut(errno)) outcome.notSearched = folder;
     return outcome;
   }
-  auto work = [&](size_t from, size_t step) {
-    TEntryMatcher matcher(dir.get(), start, user.Key, key);
-    // Only a name the listing could give is opened: none reaches another folder.
-    for (size_t i = from; i < names.size(); i += step)
-      hit[i] = IsListedName(names[i], user.Id) && matcher.Matches(names[i], error[i]);
-  };
-  RunStriped(names.size(), 256, 8, work);
+
+  // Each worker sets the flags of the names it took; the results are taken in
+  // the names' order.
+  std::vector<char> hit(names.size(), 0);
+  std::vector<int> error(names.size(), 0);
+  std::atomic<size_t> next{0};
+  RunShared(
+      ThreadsFor(names.size(), threads), [] {},
+      [&] {
+        TEntryMatcher matcher(dir.get(), start, user.Key, key);
+        for (;;) {
+          const size_t from = next.fetch_add(kChunk, std::memory_order_relaxed);
+          if (from >= names.size()) return;
+          const size_t to = std::min(names.size(), from + kChunk);
+          // Only a name the listing could give is opened: none reaches another folder.
+          for (size_t i = from; i < to; ++i)
+            hit[i] = IsListedName(names[i], user.Id) && matcher.Matches(names[i], error[i]);
+        }
+      });
   for (size_t i = 0; i < names.size(); ++i) {
     if (error[i]) {
       outcome.found.clear();
@@ -170,6 +249,70 @@ TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::stri
     }
     if (hit[i]) outcome.found.push_back(names[i]);
   }
+  return outcome;
+}
+
+TSearchOutcome SearchAllEntries(const TDiaryUser& user, std::string_view key, size_t threads) {
+  TSearchOutcome outcome;
+  if (key.empty()) return outcome;
+  std::string folder, start;
+  const TFd dir(OpenDataFolder(user.DataDirectory, folder, start));
+  if (dir.get() < 0) {
+    if (!SaysWhyTheEntryIsLeftOut(errno)) outcome.notSearched = folder;
+    return outcome;
+  }
+  // How many names the folder holds is only known at the end of its listing;
+  // its size gives a first guess (some 20 bytes a name).
+  struct stat st;
+  const size_t guess = ::fstat(dir.get(), &st) == 0 ? static_cast<size_t>(st.st_size) / 20 : 0;
+
+  // The folder is listed on this thread while the helpers already search the
+  // names listed so far; only the names found are put in order.
+  TNameQueue queue;
+  std::mutex resultsMutex;
+  std::vector<std::string> found, failed;
+  int listError = 0;
+  auto list = [&] {
+    struct TCloseAtEnd {
+      TNameQueue& q;
+      ~TCloseAtEnd() { q.Close(); }
+    } closeAtEnd{queue};
+    std::vector<std::string> chunk;
+    const bool listed = VisitEntryNames(user.DataDirectory, user.Id, [&](std::string&& name) {
+      chunk.push_back(std::move(name));
+      if (chunk.size() == kChunk) queue.Put(std::exchange(chunk, {}));
+    });
+    if (!listed) listError = errno ? errno : EIO;
+    if (!chunk.empty()) queue.Put(std::move(chunk));
+  };
+  auto search = [&] {
+    TEntryMatcher matcher(dir.get(), start, user.Key, key);
+    std::vector<std::string> chunk, mine, myFailed;
+    int error = 0;
+    while (queue.Take(chunk))
+      for (std::string& name : chunk) {
+        if (matcher.Matches(name, error))
+          mine.push_back(std::move(name));
+        else if (error)
+          myFailed.push_back(std::move(name));
+      }
+    const std::lock_guard<std::mutex> hold(resultsMutex);
+    for (std::string& name : mine) found.push_back(std::move(name));
+    for (std::string& name : myFailed) failed.push_back(std::move(name));
+  };
+  RunShared(ThreadsFor(guess, threads), list, search);
+  if (listError && !SaysWhyTheEntryIsLeftOut(listError)) {
+    outcome.notSearched = folder;
+    return outcome;
+  }
+  if (!failed.empty()) {
+    // The first of them in list order, as a search of the listed names says it.
+    SortInListOrder(failed);
+    outcome.notSearched = failed.front();
+    return outcome;
+  }
+  SortInListOrder(found);
+  outcome.found = std::move(found);
   return outcome;
 }
 

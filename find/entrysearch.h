@@ -5,6 +5,7 @@
 // length of the program, through which Next Entry and Previous Entry step.
 // No widgets here.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,9 +55,14 @@ struct TSearchOutcome {
 // The names among names whose entry file, read whole and unscrambled with the
 // child's key, contains key. Files that cannot be read whole, are missing, no
 // regular file, or are larger than a page the editor can load are left out.
-// Names keep their order.
+// Names keep their order. Several threads share the work; threads, when not 0,
+// says how many (1: this thread alone).
 TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::string>& names,
-                             std::string_view key);
+                             std::string_view key, size_t threads = 0);
+
+// The same over every entry ListEntryNames gives, found in list order; the
+// folder is listed while the names listed so far are searched.
+TSearchOutcome SearchAllEntries(const TDiaryUser& user, std::string_view key, size_t threads = 0);
 
 // Result lines in the result list's order: by their date text, then by name;
 // a name given twice gives one line.

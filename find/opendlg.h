@@ -7,7 +7,7 @@
 #include "find/entrylist.h"
 #include "platform/dialog.h"
 
-class QListWidget;
+class QListView;
 class TAnimation;
 struct TDiaryUser;
 
@@ -19,7 +19,7 @@ public:
   // The line chosen with OK; nothing before OK or after Cancel.
   const std::optional<TEntryLine>& Chosen() const { return chosen_; }
 
-  QListWidget* List() const { return list_; }
+  QListView* List() const { return list_; }
   TAnimation* Animation() const { return animation_; }
 
 protected:
@@ -29,6 +29,6 @@ protected:
 private:
   const TDiaryUser& user_;
   std::optional<TEntryLine> chosen_;
-  QListWidget* list_;
+  QListView* list_;
   TAnimation* animation_;
 };

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include "data/diaryuser.h"
@@ -46,8 +46,8 @@ TSearchMultiDlg::TSearchMultiDlg(QWidget* parent, const TDiaryUser& user,
     : TDialog(parent, kDlgSearchMulti),
       user_(user),
       text_(ControlAs<QLineEdit>(kIdSearchText)),
-      entries_(ControlAs<QListWidget>(kIdSearchEntries)),
-      results_(ControlAs<QListWidget>(kIdSearchResults)),
+      entries_(ControlAs<QListView>(kIdSearchEntries)),
+      results_(ControlAs<QListView>(kIdSearchResults)),
       toggle_(ControlAs<QPushButton>(kIdSearchToggle)),
       animation_(MakeDialogAnimation(this, 25, 20, 1012, 500)) {
   Q_ASSERT(text_ && entries_ && results_ && toggle_);
@@ -55,8 +55,10 @@ TSearchMultiDlg::TSearchMultiDlg(QWidget* parent, const TDiaryUser& user,
 
   // The last search, with the line chosen at its View.
   SetEntryLines(results_, last.FoundList.lines);
+  TEntryListModel* results = EntryModel(results_);
   const int selected = last.FoundList.selected;
-  if (selected >= 0 && selected < results_->count()) results_->setCurrentRow(selected);
+  if (selected >= 0 && selected < results->rowCount())
+    results_->setCurrentIndex(results->index(selected));
   text_->setText(FromWin1252(last.SearchText));
 
   SetEntryLines(entries_, FillEntryList(user_));
@@ -64,7 +66,7 @@ TSearchMultiDlg::TSearchMultiDlg(QWidget* parent, const TDiaryUser& user,
   allSelected_ = true;
   toggle_->setText(FromWin1252(LoadString(entrysearch::kStrUnselectAll)));
 
-  connect(results_, &QListWidget::itemDoubleClicked, this, [this] { PressButton(kIdOk); });
+  connect(results_, &QListView::doubleClicked, this, [this] { PressButton(kIdOk); });
   text_->setFocus();
 }
 
@@ -95,10 +97,8 @@ void TSearchMultiDlg::Search() {
     return;
   }
   std::vector<std::string> names;
-  for (int row = 0; row < entries_->count(); ++row) {
-    const QListWidgetItem* item = entries_->item(row);
-    if (item->isSelected()) names.push_back(EntryLineOfItem(item).name);
-  }
+  const std::vector<TEntryLine>& lines = EntryModel(entries_)->Lines();
+  for (int row : SelectedRows(entries_)) names.push_back(lines[static_cast<size_t>(row)].name);
   if (names.empty()) {
     busy.Restore();
     Message(entrysearch::kMsgNoEntries, TMsgIcon::Information);
@@ -106,9 +106,8 @@ void TSearchMultiDlg::Search() {
     return;
   }
   const TSearchOutcome outcome = SearchEntries(user_, names, key);
+  // New lines come with none current and none chosen: the focus marks the first.
   SetEntryLines(results_, ResultLines(outcome.found, user_.BaseDate));
-  results_->setCurrentRow(-1);
-  results_->clearSelection();
   if (!outcome.notSearched.empty()) {
     busy.Restore();
     Message(entrysearch::kMsgNotWhole, TMsgIcon::Exclamation, TMsgButtons::Ok,
@@ -117,14 +116,12 @@ void TSearchMultiDlg::Search() {
 }
 
 void TSearchMultiDlg::CmOk() {
-  const QListWidgetItem* item = results_->currentItem();
-  if (results_->count() == 0 || !item || !item->isSelected()) return;
-  const int row = results_->row(item);
+  const int row = SelectedCurrentRow(results_);
+  if (row < 0) return;
   TSearchData viewed;
+  viewed.FoundList.lines = EntryModel(results_)->Lines();
   viewed.CurrentResult = row;
-  viewed.ResultCount = results_->count();
-  for (int i = 0; i < results_->count(); ++i)
-    viewed.FoundList.lines.push_back(EntryLineOfItem(results_->item(i)));
+  viewed.ResultCount = static_cast<int>(viewed.FoundList.lines.size());
   viewed.FoundList.selected = row;
   viewed.SearchText = FieldText(text_);
   viewed_ = std::move(viewed);

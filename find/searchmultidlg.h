@@ -9,7 +9,7 @@
 #include "platform/dialog.h"
 
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class TAnimation;
 struct TDiaryUser;
@@ -23,8 +23,8 @@ public:
   // The search state View gives back; nothing before View or after Done.
   const std::optional<TSearchData>& Viewed() const { return viewed_; }
 
-  QListWidget* Entries() const { return entries_; }
-  QListWidget* Results() const { return results_; }
+  QListView* Entries() const { return entries_; }
+  QListView* Results() const { return results_; }
   QLineEdit* TextField() const { return text_; }
   QPushButton* Toggle() const { return toggle_; }
   TAnimation* Animation() const { return animation_; }
@@ -41,8 +41,8 @@ private:
   const TDiaryUser& user_;
   std::optional<TSearchData> viewed_;
   QLineEdit* text_;
-  QListWidget* entries_;
-  QListWidget* results_;
+  QListView* entries_;
+  QListView* results_;
   QPushButton* toggle_;
   TAnimation* animation_;
   bool allSelected_ = true;

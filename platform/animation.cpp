@@ -65,7 +65,6 @@ void TAnimation::paintEvent(QPaintEvent*) {
 
 TAnimation* MakeDialogAnimation(QWidget* dialog, int x, int y, int firstBitmap, int intervalMs) {
   constexpr int kSize = 70;
-  constexpr int kFrames = 2;
-  return new TAnimation(dialog, x, y, kSize, kSize, firstBitmap, kFrames, kDialogAnimationTimerId,
+  return new TAnimation(dialog, x, y, kSize, kSize, firstBitmap, kDialogAnimationFrames, kDialogAnimationTimerId,
                         intervalMs);
 }

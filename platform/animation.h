@@ -48,4 +48,5 @@ private:
 // The picture a dialog shows: two frames of 70 x 70 pixels from firstBitmap on,
 // at x, y in the dialog's pixels, on the timer every dialog gives its picture.
 inline constexpr int kDialogAnimationTimerId = 2371;
+inline constexpr int kDialogAnimationFrames = 2;
 TAnimation* MakeDialogAnimation(QWidget* dialog, int x, int y, int firstBitmap, int intervalMs);

@@ -8,7 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -193,7 +194,8 @@ QWidget* TDialog::MakeControl(const TControlTemplate& c) {
     }
     case TControlKind::ListBox:
     case TControlKind::MultiListBox: {
-      auto* list = new QListWidget(this);
+      // A view over a model its dialog gives it: only the rows on screen are made.
+      auto* list = new QListView(this);
       list->setSelectionMode(c.kind == TControlKind::MultiListBox
                                  ? QAbstractItemView::MultiSelection
                                  : QAbstractItemView::SingleSelection);
@@ -290,9 +292,10 @@ void TDialog::keyPressEvent(QKeyEvent* event) {
       return;
     }
     // On a chosen line of a one-choice list, Enter is OK, as a double click is.
-    auto* list = qobject_cast<QListWidget*>(focus);
+    auto* list = qobject_cast<QListView*>(focus);
     if (list && list->selectionMode() == QAbstractItemView::SingleSelection &&
-        list->currentItem() && list->currentItem()->isSelected()) {
+        list->currentIndex().isValid() && list->selectionModel() &&
+        list->selectionModel()->isSelected(list->currentIndex())) {
       PressButton(kIdOk);
       return;
     }

@@ -68,10 +68,19 @@ bool ReadSmallFile(int dirFd, const std::string& path, long limit, std::string& 
     errno = EFBIG;
     return false;
   }
-  // One byte more than the length, to see a file that grew since fstat.
+  // One byte more than the length, to see a file that grew since fstat. A whole
+  // file comes in one read that stops short of it; only a read cut short
+  // before the end needs more.
   const long length = static_cast<long>(st.st_size);
   out.resize(static_cast<size_t>(length) + 1);
-  const long n = ReadFully(fd.get(), out.data(), length + 1);
+  ssize_t first;
+  do first = ::read(fd.get(), out.data(), static_cast<size_t>(length) + 1);
+  while (first < 0 && errno == EINTR);
+  long n = first;
+  if (first >= 0 && first < length) {
+    const long more = ReadFully(fd.get(), out.data() + first, length + 1 - first);
+    n = more < 0 ? -1 : first + more;
+  }
   out.resize(n < 0 ? 0 : static_cast<size_t>(n));
   if (n < 0) return false;
   if (n != length) {

@@ -15,7 +15,7 @@ fuzz_build="${WRENQUILL_FUZZ_DIR:-$top/build-fuzz}"
 
 # Debian packages the build, the program and the tests need.
 packages=(
-  cmake ninja-build g++ pkg-config libx11-dev
+  cmake ninja-build g++ pkg-config libx11-dev libxdamage-dev libxtst-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
@@ -122,7 +122,7 @@ case "${1:-}" in
     install_missing
     configure_and_build
     for b in "$build"/bench/*_bench; do "$b"; done
-    bash "$top/bench/startup.sh" "$build"
+    bash "$top/bench/screen.sh" "$build"
     bash "$top/bench/find_search.sh" "$build"
     bash "$top/bench/readaloud.sh" "$build"
     bash "$top/bench/backup.sh" "$build"

@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace {
@@ -96,4 +98,37 @@ TEST_F(SettingsFile, PlacementIsStoredWholeOrNotAtAll) {
   }));
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(ReadWindowPlacement(settings, "abc"), (TWindowPlacement{1, 2, 300, 400}));
+}
+
+TEST_F(SettingsFile, PlacementAlreadyStoredIsNotWrittenAgain) {
+  auto inode = [this] {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const TWindowPlacement defaults{};
+  // Missing keys are written even for the default placement.
+  ASSERT_TRUE(WriteWindowPlacement(settings, "abc", defaults));
+  EXPECT_TRUE(settings.HasKey("abc", settings::kWindowHeight));
+  const ino_t first = inode();
+  ASSERT_NE(first, 0u);
+  ASSERT_TRUE(WriteWindowPlacement(settings, "abc", defaults));
+  EXPECT_EQ(inode(), first);
+  // Any one value that differs, even in another section, is a change.
+  struct Case {
+    const char* id;
+    TWindowPlacement p;
+  };
+  const Case cases[] = {{"abc", {1, 0, 640, 480}}, {"abc", {1, 0, 640, 481}}, {"xyz", {1, 0, 640, 481}}};
+  for (const Case& c : cases) {
+    const ino_t before = inode();
+    ASSERT_TRUE(WriteWindowPlacement(settings, c.id, c.p));
+    EXPECT_NE(inode(), before) << c.id << " " << c.p.height;
+    EXPECT_EQ(ReadWindowPlacement(settings, c.id), c.p);
+  }
+  // A value stored as text that reads as the same number is written as the number.
+  WriteBytes(path, "[abc]\r\nWindowPosX=+1\r\nWindowPosY=0\r\nWindowWidth=640\r\nWindowHeight=481\r\n");
+  const ino_t text = inode();
+  ASSERT_TRUE(WriteWindowPlacement(settings, "abc", {1, 0, 640, 481}));
+  EXPECT_NE(inode(), text);
+  EXPECT_EQ(settings.GetString("abc", settings::kWindowPosX, ""), "1");
 }

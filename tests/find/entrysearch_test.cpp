@@ -11,9 +11,14 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 
 #include "data/entrydate.h"
 #include "data/entryfile.h"
+#include "data/scrambler.h"
 #include "find/entrylist.h"
 #include "finddata.h"
 
@@ -69,6 +74,7 @@ TEST(EntrySearch, NoFreeFileDescriptorIsNoAnswer) {
   ::close(taken.back());
   taken.pop_back();
   const TSearchOutcome starved = SearchEntries(f.user, all, SearchKey("ducks"));
+  const TSearchOutcome starvedAll = SearchAllEntries(f.user, SearchKey("ducks"));
   // With none left at all, not even the folder opens.
   const int last = ::dup(0);
   const TSearchOutcome none = SearchEntries(f.user, all, SearchKey("ducks"));
@@ -78,6 +84,9 @@ TEST(EntrySearch, NoFreeFileDescriptorIsNoAnswer) {
 
   EXPECT_TRUE(starved.found.empty());
   EXPECT_EQ(starved.notSearched, "010195.abc");
+  // Searching every entry needs one more for the listing: it says the folder.
+  EXPECT_TRUE(starvedAll.found.empty());
+  EXPECT_EQ(starvedAll.notSearched, f.user.DataDirectory);
   EXPECT_TRUE(none.found.empty());
   EXPECT_FALSE(none.notSearched.empty());
   const TSearchOutcome whole = SearchEntries(f.user, all, SearchKey("ducks"));
@@ -169,6 +178,108 @@ TEST(EntrySearch, ManyEntriesAllSearchedAndKeptInOrder) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, expected);
   EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
+}
+
+// The search as plainly as it can be said: each listed file read whole with
+// the standard library, unscrambled, capitalised a to z and looked through.
+Names ReferenceSearch(const TFindFolder& f, const Names& names, const std::string& key) {
+  Names found;
+  if (key.empty()) return found;
+  for (const std::string& name : names) {
+    const std::filesystem::path path = f.Path(name);
+    std::error_code error;
+    if (!IsListedName(name, f.user.Id) || !std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) > pagefile::kMaxText)
+      continue;
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    UnscrambleText(text, f.user.Key);
+    if (text.find('\0') != std::string::npos) continue;
+    for (char& c : text)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (text.find(key) != std::string::npos) found.push_back(name);
+  }
+  return found;
+}
+
+// A folder of random pages of one child, with what trips a search up: the
+// words at the very start and end, one byte short of them, letters of either
+// case and bytes above 127, zero bytes, pages at and past the largest size,
+// other children's pages, the chest, a folder and a pipe under entry names.
+void FillRandomFolder(const TFindFolder& f, unsigned seed, int count) {
+  std::mt19937 random(seed);
+  const std::string pieces[] = {"owl", "OWL", "Owl", "ow", "wl", " ", "\r\n", "heron", "\xe9t\xe9",
+                                "\xc9T\xc9", "o", "w", "l", "the cat ", "\x81\xff"};
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int i = 0; i < count; ++i) {
+    const std::string name = MakeEntryName({static_cast<int16_t>(1981 + i / 336),
+                                            static_cast<uint8_t>(i % 28 + 1),
+                                            static_cast<uint8_t>(i / 28 % 12 + 1)},
+                                           pick(17) == 0 ? "ABC" : "abc");
+    std::string text;
+    const int length = pick(9) == 0 ? 0 : pick(400);
+    while (static_cast<int>(text.size()) < length) text += pieces[pick(std::size(pieces))];
+    switch (pick(23)) {
+      case 0: text.resize(pagefile::kMaxText, 'x'); text.replace(text.size() - 3, 3, "owl"); break;
+      case 1: text.resize(pagefile::kMaxText + 1, 'x'); text.replace(0, 3, "owl"); break;
+      case 2: text.insert(text.size() / 2, 1, '\0'); break;
+      case 3: ASSERT_TRUE(f.Page(name, text, 77)); continue;  // another key
+      case 4: ASSERT_TRUE(f.Folder(name)); continue;
+      case 5: ASSERT_EQ(::mkfifo(f.Path(name).c_str(), 0600), 0); continue;
+      default: break;
+    }
+    ASSERT_TRUE(f.Page(name, text));
+    if (pick(29) == 0) {
+      ASSERT_TRUE(f.Page(name.substr(0, 7) + "xyz", text));
+    }
+  }
+  ASSERT_TRUE(f.Page("CHEST.abc", "owl heron"));
+  ASSERT_TRUE(f.Page("1234567.abc", "owl heron"));  // a name part too long to be listed
+}
+
+TEST(EntrySearch, FindsWhatTheReferenceFindsOnRandomFolders) {
+  struct Corpus {
+    unsigned seed;
+    int count;
+  };
+  // Small folders for the single thread, large ones for many threads and
+  // chunks that end inside the list.
+  const Corpus corpora[] = {{1, 1}, {2, 40}, {3, 700}, {4, 3001}};
+  const std::string keys[] = {"OWL", "O", "HERON", "OWL OWL", "\xe9T\xe9", "THE CAT OWL", "ZEBRA"};
+  for (const Corpus& c : corpora) {
+    TFindFolder f;
+    FillRandomFolder(f, c.seed, c.count);
+    const Names listed = ListEntryNames(f.user.DataDirectory, f.user.Id);
+    ASSERT_FALSE(listed.empty());
+    for (const std::string& key : keys) {
+      const Names expected = ReferenceSearch(f, listed, key);
+      for (size_t threads : {size_t{0}, size_t{1}, size_t{2}, size_t{7}}) {
+        SCOPED_TRACE("corpus " + std::to_string(c.seed) + ", key " + key + ", threads " +
+                     std::to_string(threads));
+        EXPECT_EQ(SearchEntries(f.user, listed, key, threads).found, expected);
+        EXPECT_EQ(SearchAllEntries(f.user, key, threads).found, expected);
+      }
+    }
+    // A choice of entries is searched alone, in the order given.
+    Names some;
+    for (size_t i = 0; i < listed.size(); i += 3) some.push_back(listed[i]);
+    std::reverse(some.begin(), some.end());
+    EXPECT_EQ(SearchEntries(f.user, some, "OWL").found, ReferenceSearch(f, some, "OWL"));
+  }
+}
+
+TEST(EntrySearch, SearchOfEveryEntryInAFolderThatCannotBeReadFindsNothing) {
+  TFindFolder f;
+  ASSERT_TRUE(f.Page("010195.abc", "owl"));
+  EXPECT_EQ(SearchAllEntries(f.user, "OWL").found, (Names{"010195.abc"}));
+  TDiaryUser elsewhere = f.user;
+  elsewhere.DataDirectory += "nowhere/";
+  EXPECT_TRUE(SearchAllEntries(elsewhere, "OWL").found.empty());
+  EXPECT_TRUE(SearchAllEntries(f.user, "").found.empty());
+  // A prefix that is part of the names: only "d-" names of the folder count.
+  ASSERT_TRUE(f.Page("d-010295.abc", "owl"));
+  elsewhere.DataDirectory = f.user.DataDirectory + "d-";
+  EXPECT_EQ(SearchAllEntries(elsewhere, "OWL").found, (Names{"010295.abc"}));
 }
 
 TEST(EntrySearch, ResultLinesSortByDateTextOnce) {

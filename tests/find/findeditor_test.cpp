@@ -2,7 +2,6 @@
 // stepping through the results, each through the one way to another page.
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 
 #include "app/diaryeditor.h"
@@ -11,6 +10,7 @@
 #include "find/opendlg.h"
 #include "find/searchmultidlg.h"
 #include "finddata.h"
+#include "listview.h"
 #include "page/editsearch.h"
 #include "platform/profile.h"
 #include "resources/commands.h"
@@ -52,7 +52,7 @@ class TFindEditorTest : public QObject {
     runner.onDialog = Answer<TSearchMultiDlg>([text, view](TSearchMultiDlg& d) {
       d.TextField()->setText(text);
       d.PressButton(kIdSearchGo);
-      if (view >= 0) d.Results()->setCurrentRow(view);
+      if (view >= 0) SetCurrentRow(d.Results(), view);
       d.PressButton(view >= 0 ? kIdOk : kIdCancel);
     });
     e.DoCommand(CM_NEWSEARCH);
@@ -87,7 +87,7 @@ private slots:
     QVERIFY(runner.shown.empty());
 
     auto pickSecond = Answer<TOpenDlg>([](TOpenDlg& d) {
-      d.List()->setCurrentRow(1);
+      SetCurrentRow(d.List(), 1);
       d.PressButton(kIdOk);
     });
     runner.onDialog = pickSecond;
@@ -186,8 +186,8 @@ private slots:
 
     QStringList listed;
     runner.onDialog = Answer<TOpenDlg>([&](TOpenDlg& d) {
-      for (int i = 0; i < d.List()->count(); ++i) listed << d.List()->item(i)->text();
-      d.List()->setCurrentRow(static_cast<int>(listed.indexOf(shown)));
+      listed = Shown(d.List());
+      SetCurrentRow(d.List(), static_cast<int>(listed.indexOf(shown)));
       d.PressButton(kIdOk);
     });
     e->DoCommand(CM_FILEOPEN);

@@ -3,24 +3,14 @@
 
 #include "find/opendlg.h"
 
-#include <QListWidget>
 #include <QTest>
 
 #include "finddata.h"
+#include "listview.h"
 #include "platform/animation.h"
 #include "platform/help/helpwindow.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
-
-namespace {
-
-QStringList Shown(const QListWidget* list) {
-  QStringList texts;
-  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-  return texts;
-}
-
-}  // namespace
 
 class TOpenDlgTest : public QObject {
   Q_OBJECT
@@ -34,11 +24,11 @@ private slots:
       QVERIFY(f.Page(n, "x"));
     TOpenDlg dlg(nullptr, f.user);
     dlg.show();
-    QListWidget* list = dlg.List();
+    QListView* list = dlg.List();
     // 5 January 1996 first: the names sort by month and day before the year.
     QCOMPARE(Shown(list), QStringList({"January 05, 1996", "January 06, 1995", "1x (no date)"}));
-    QCOMPARE(list->currentRow(), 0);
-    QVERIFY(list->currentItem()->isSelected());
+    QCOMPARE(list->currentIndex().row(), 0);
+    QVERIFY(RowSelected(list, 0));
     QCOMPARE(list->accessibleName(), QStringLiteral("Select a file to open"));
     QCOMPARE(dlg.Animation()->geometry(), QRect(25, 60, 70, 70));
     QCOMPARE(dlg.Animation()->Interval(), 1000);
@@ -55,8 +45,8 @@ private slots:
     TOpenDlg dlg(nullptr, f.user);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QListWidget* list = dlg.List();
-    const QPoint at = list->visualItemRect(list->item(1)).center();
+    QListView* list = dlg.List();
+    const QPoint at = RowCenter(list, 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(dlg.result(), IDOK);
@@ -74,7 +64,7 @@ private slots:
     if (chest) QVERIFY(f.Page("CHEST.abc", "treasure"));
     TOpenDlg dlg(nullptr, f.user);
     dlg.show();
-    QCOMPARE(dlg.List()->count(), 0);
+    QCOMPARE(RowCount(dlg.List()), 0);
     dlg.PressButton(kIdOk);
     QVERIFY(dlg.isVisible());
     QCOMPARE(dlg.result(), 0);
@@ -99,7 +89,7 @@ private slots:
     QVERIFY(f.Page("010195.abc", "x"));
     TOpenDlg dlg(nullptr, f.user);
     dlg.show();
-    QCOMPARE(dlg.List()->currentRow(), 0);
+    QCOMPARE(dlg.List()->currentIndex().row(), 0);
     QTest::keyClick(dlg.List(), Qt::Key_Escape);
     QCOMPARE(dlg.result(), IDCANCEL);
     QVERIFY(!dlg.isVisible());

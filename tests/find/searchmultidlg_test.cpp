@@ -5,28 +5,18 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include "find/entrysearch.h"
 #include "finddata.h"
+#include "listview.h"
 #include "platform/animation.h"
 #include "platform/help/helpwindow.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
 
 namespace {
-
-QStringList Shown(const QListWidget* list) {
-  QStringList texts;
-  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-  return texts;
-}
-
-int SelectedCount(const QListWidget* list) {
-  return static_cast<int>(list->selectedItems().size());
-}
 
 // Notes whether the busy cursor was still up when a message showed.
 class TCursorRunner : public TScriptedRunner {
@@ -79,7 +69,7 @@ private slots:
                                                   "January 31, 2000", "April 05, 1996"}));
     QCOMPARE(SelectedCount(s.dlg.Entries()), 4);
     QCOMPARE(s.dlg.Toggle()->text(), QStringLiteral("UnSelect &All"));
-    QCOMPARE(s.dlg.Results()->count(), 0);
+    QCOMPARE(RowCount(s.dlg.Results()), 0);
     QCOMPARE(s.dlg.Entries()->accessibleName(), QStringLiteral("Entries to search"));
     QCOMPARE(s.dlg.Results()->accessibleName(), QStringLiteral("Entries containing text"));
     QCOMPARE(s.dlg.TextField()->accessibleName(), QStringLiteral("Text to find"));
@@ -100,7 +90,7 @@ private slots:
     QVERIFY(s.runner.shown.empty());
 
     // Only the chosen lines are searched.
-    s.dlg.Entries()->item(0)->setSelected(false);
+    Deselect(s.dlg.Entries(), 0);
     s.Run(QStringLiteral("ducks"));
     QCOMPARE(Shown(s.dlg.Results()), QStringList({"April 05, 1996", "January 31, 2000"}));
   }
@@ -128,7 +118,7 @@ private slots:
     QCOMPARE(s.runner.shown.back().text, std::string(LoadString(message)));
     QVERIFY(!s.runner.busyAtMessage);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(s.dlg.Results()->count(), 3);
+    QCOMPARE(RowCount(s.dlg.Results()), 3);
     QVERIFY(s.dlg.isVisible());
   }
 
@@ -141,9 +131,9 @@ private slots:
     QCOMPARE(s.dlg.Toggle()->text(), QStringLiteral("Select &All"));
     QCOMPARE(s.dlg.Toggle()->accessibleName(), QStringLiteral("Select All"));
     // Lines chosen by hand leave the toggle as it is.
-    QListWidget* entries = s.dlg.Entries();
+    QListView* entries = s.dlg.Entries();
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
-                      entries->visualItemRect(entries->item(2)).center());
+                      RowCenter(entries, 2));
     QCOMPARE(SelectedCount(entries), 1);
     QCOMPARE(s.dlg.Toggle()->text(), QStringLiteral("Select &All"));
     QTest::mouseClick(s.dlg.Toggle(), Qt::LeftButton);
@@ -162,9 +152,9 @@ private slots:
     QCOMPARE(s.dlg.result(), 0);
     QCOMPARE(s.After().CurrentResult, -1);
 
-    QListWidget* results = s.dlg.Results();
+    QListView* results = s.dlg.Results();
     s.dlg.TextField()->setText(QStringLiteral("the lake"));
-    const QPoint second = results->visualItemRect(results->item(1)).center();
+    const QPoint second = RowCenter(results, 1);
     QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, second);
     QCOMPARE(s.dlg.result(), IDOK);
@@ -181,8 +171,8 @@ private slots:
     TSearchMultiDlg again(nullptr, f.user, s.After());
     QCOMPARE(Shown(again.Results()),
              QStringList({"April 05, 1996", "January 01, 1995", "January 31, 2000"}));
-    QCOMPARE(again.Results()->currentRow(), 1);
-    QVERIFY(again.Results()->currentItem()->isSelected());
+    QCOMPARE(again.Results()->currentIndex().row(), 1);
+    QVERIFY(RowSelected(again.Results(), 1));
     QCOMPARE(again.TextField()->text(), QStringLiteral("the lake"));
     QCOMPARE(SelectedCount(again.Entries()), 4);
   }
@@ -198,7 +188,7 @@ private slots:
     TSearch s(f);
     s.state = old;
     s.Run(QStringLiteral("ducks"));
-    s.dlg.Results()->setCurrentRow(0);
+    SetCurrentRow(s.dlg.Results(), 0);
     QTest::keyClick(&s.dlg, Qt::Key_Escape);
     QCOMPARE(s.dlg.result(), IDCANCEL);
     QCOMPARE(s.After().FoundList.lines, old.FoundList.lines);
@@ -232,11 +222,11 @@ private slots:
     s.dlg.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&s.dlg));
     s.Run(QStringLiteral("ducks"));
-    QListWidget* results = s.dlg.Results();
+    QListView* results = s.dlg.Results();
     results->setFocus();  // marks the first line, without choosing it
     QTest::keyClick(results, Qt::Key_Down);
-    QCOMPARE(results->currentRow(), 1);
-    QVERIFY(results->currentItem()->isSelected());
+    QCOMPARE(results->currentIndex().row(), 1);
+    QVERIFY(RowSelected(results, 1));
     QWidget* target = results;
     if (onView) {
       target = s.dlg.Control(kIdOk);

@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -112,8 +112,8 @@ private slots:
     QCOMPARE(notes->toPlainText(), QStringLiteral("Some words"));
     QCOMPARE(notes->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    auto* one = d.ControlAs<QListWidget>(kIdOne);
-    auto* many = d.ControlAs<QListWidget>(kIdMany);
+    auto* one = d.ControlAs<QListView>(kIdOne);
+    auto* many = d.ControlAs<QListView>(kIdMany);
     QCOMPARE(one->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(many->selectionMode(), QAbstractItemView::MultiSelection);
     QCOMPARE(one->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

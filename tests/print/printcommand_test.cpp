@@ -201,7 +201,7 @@ private slots:
       list.InsertSorted(TContactRecord::FromTexts("Mia", "3 Road", "", ""));
       QVERIFY(list.Save().ok);
     }
-    TContactDlg dlg(editor, {dir->path().toStdString() + "/", editor->Printer()});
+    TContactDlg dlg(editor, {dir->path().toStdString() + "/", [e = editor] { return e->Printer(); }});
     dlg.SetRunner(&runner);
     QVERIFY(dlg.SetupWindow());
     dlg.show();
@@ -229,7 +229,7 @@ private slots:
   }
 
   void printListOfNoOneTellsSo() {
-    TContactDlg dlg(editor, {dir->path().toStdString() + "/", editor->Printer()});
+    TContactDlg dlg(editor, {dir->path().toStdString() + "/", [e = editor] { return e->Printer(); }});
     dlg.SetRunner(&runner);
     QVERIFY(dlg.SetupWindow());
     for (int button : {kIdContactPrint, kIdContactPreview}) {

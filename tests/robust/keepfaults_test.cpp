@@ -35,7 +35,7 @@ constexpr int kPages = 60;
 constexpr int kRounds = 12;
 
 std::string PageName(int i) {
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "%02d%02d95.ann", 1 + i % 12, 1 + i / 12);
   return name;
 }
