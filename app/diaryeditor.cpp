@@ -413,9 +413,9 @@ void TDiaryEditor::CmWordGame() { RunWordGame({}); }
 void TDiaryEditor::RunWordGame(const std::function<void()>& afterDrawn) {
   reader_->Stop();
   TWordGameDlg dlg(this, user_);
-  TAfterFirstDrawing after(&dlg, afterDrawn);
   dlg.SetSpeechOptions(SpeechOptions());
   connect(&dlg, &TWordGameDlg::Status, this, &TDiaryEditor::StatusMessage);
+  TAfterFirstDrawing after(&dlg, afterDrawn);
   Runner().RunDialog(dlg);
 }
 
