@@ -24,6 +24,7 @@
 #include "platform/profile.h"
 #include "platform/textcodec.h"
 #include "print/diaryprintout.h"
+#include "recovery/recoverycopy.h"
 #include "resources/commands.h"
 #include "speech/pagereader.h"
 #include "speech/speechchoice.h"
@@ -84,6 +85,24 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   edit_->SetRunner(runner_);
   reader_ = new TPageReader(edit_);
   connect(reader_, &TPageReader::Status, this, &TDiaryEditor::StatusMessage);
+
+  // While the page has unsaved changes a copy of them is kept beside the pages;
+  // once they are saved or given up it goes.
+  recovery_ = new TRecoveryKeeper(
+      RecoveryPath(user_.DataDirectory, user_.Id), user_.Key,
+      [this]() -> std::optional<std::string> {
+        // Loading a page passes through a modified state that ends unannounced.
+        if (!edit_->IsModified()) return std::nullopt;
+        return edit_->GetStoredText();
+      },
+      this);
+  connect(edit_->document(), &QTextDocument::contentsChanged, recovery_, [this] {
+    if (edit_->IsModified()) recovery_->Changed();
+  });
+  connect(edit_->document(), &QTextDocument::modificationChanged, recovery_,
+          [this](bool modified) {
+            if (!modified && !restoring_) recovery_->Discard();
+          });
 
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -199,7 +218,32 @@ void TDiaryEditor::SetupWindow(const std::function<void()>& whileGameShows) {
   RunWordGame(runOnce);
   runOnce();
   openDate_ = TEntryDate{};
-  CmToday();
+  if (!OfferRecovery()) CmToday();
+}
+
+bool TDiaryEditor::OfferRecovery() {
+  const std::optional<TRecovered> copy =
+      FindRecoveryCopy(user_.DataDirectory, user_.Id, user_.Key);
+  if (!copy) return false;
+  const bool chest = copy->pageName == ChestPath("", user_.Id);
+  const TPageIdentity page = chest ? ChestPage(user_.Id, user_.Name, user_.DataDirectory)
+                                   : EntryPageByName(copy->pageName, user_);
+  if (Message(recovery::kMsgFound, TMsgIcon::Question, TMsgButtons::RestoreDiscard,
+              {page.Title}) != IDRESTORE) {
+    recovery_->Discard();
+    return false;
+  }
+  // The writing comes back unsaved: the child still decides whether to keep it.
+  // The copy stays until the child saves the page or answers No; loading the
+  // page and putting the text on it are no answer.
+  restoring_ = true;
+  const bool opened = OpenPage(page, chest ? kCaptionChest : kCaptionPage);
+  if (opened) {
+    edit_->SetStoredText(copy->text);
+    edit_->document()->setModified(true);
+  }
+  restoring_ = false;
+  return opened;
 }
 
 bool TDiaryEditor::CanClose() {
@@ -218,6 +262,8 @@ void TDiaryEditor::SetIdentity(const TPageIdentity& page) {
   title_ = page.Title;
   entryPath_ = page.EntryPath;
   openDate_ = page.OpenDate;
+  if (entryPath_.starts_with(user_.DataDirectory))
+    recovery_->SetPage(entryPath_.substr(user_.DataDirectory.size()));
 }
 
 bool TDiaryEditor::OpenPage(const TPageIdentity& page, int captionId) {
@@ -270,7 +316,9 @@ bool TDiaryEditor::ConfirmSave() {
   if (!edit_->IsModified()) return true;
   switch (Message(kMsgSaveChanges, TMsgIcon::Question, TMsgButtons::YesNoCancel, {title_})) {
     case IDYES: return SaveIfModified();
-    case IDNO: return true;
+    case IDNO:
+      recovery_->Discard();
+      return true;
     default: return false;
   }
 }

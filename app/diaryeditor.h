@@ -23,6 +23,7 @@ namespace spelling {
 class TSpellHelp;
 }
 class TAnimation;
+class TRecoveryKeeper;
 class TEditSearch;
 class TPageReader;
 class TDiaryPrintout;
@@ -126,6 +127,8 @@ public:
   // printers); nullptr when none could be made.
   TPrinter* Printer();
   TAnimation* Animation() const { return animation_; }
+  // What keeps the copy of unsaved writing.
+  TRecoveryKeeper* Recovery() const { return recovery_; }
   // Spelling help on the page (its suggestions menu, for reading aloud).
   spelling::TSpellHelp* SpellHelp() const { return spellHelp_; }
 
@@ -155,6 +158,9 @@ private:
   // Opens search result i, if there is one, with the search text selected.
   void OpenResult(int i);
   void SetIdentity(const TPageIdentity& page);
+  // Offers writing that a killed program left unsaved; true when the child
+  // restored it, and its page is open.
+  bool OfferRecovery();
   void SetCaption(int stringId);
   int Message(int id, TMsgIcon icon, TMsgButtons buttons, std::initializer_list<TTextArg> args);
 
@@ -168,6 +174,8 @@ private:
   TPageReader* reader_ = nullptr;
   TSpeaker suggestionVoice_;
   TAnimation* animation_ = nullptr;
+  TRecoveryKeeper* recovery_ = nullptr;
+  bool restoring_ = false;  // the recovered text is being put on the page
   spelling::TSpellHelp* spellHelp_ = nullptr;
   std::unique_ptr<TPrinter> printer_;
   TDiaryUser user_;

@@ -1,14 +1,17 @@
 // The diary's own start after the log-in: from OK to the main window showing
-// today's page, with a data folder of a hundred years of daily entries; and
-// opening a 64 KB page in the editor.
+// today's page, with a data folder of a hundred years of daily entries; opening
+// a 64 KB page in the editor; and typing into a long page while the copy of
+// unsaved writing is kept.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <memory>
 
 #include "app/diaryeditor.h"
 #include "app/mainframe.h"
@@ -67,18 +70,32 @@ void BM_LogInToMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_LogInToMainWindow)->Unit(benchmark::kMillisecond);
 
-void BM_OpenLargePage(benchmark::State& state) {
+// The editor of a child in an empty data folder of its own, set up on today's page.
+struct TBenchEditor {
   QTemporaryDir dir;
-  TProfile settings(dir.filePath("WRENQIL.INI").toStdString());
-  settings.WriteString("File Locations", "DiaryDirectory", dir.path().toStdString() + "/");
-  TDiaryEditor editor(nullptr, settings, "abc", "secret", "Anna");
+  TProfile settings{dir.filePath("WRENQIL.INI").toStdString()};
   TQuitGameRunner runner;
-  editor.SetRunner(&runner);
-  editor.resize(640, 480);
-  editor.SetupWindow();
-  // 64 KB of text in lines of 64 characters.
+  std::unique_ptr<TDiaryEditor> editor;
+  TBenchEditor() {
+    settings.WriteString("File Locations", "DiaryDirectory", dir.path().toStdString() + "/");
+    editor = std::make_unique<TDiaryEditor>(nullptr, settings, "abc", "secret", "Anna");
+    editor->SetRunner(&runner);
+    editor->resize(640, 480);
+    editor->SetupWindow();
+  }
+};
+
+// Text of about size bytes in lines of 64 characters.
+std::string PageOfLines(size_t size) {
   std::string text;
-  while (text.size() + 66 < pagefile::kMaxText) text += std::string(64, 'w') + "\r\n";
+  while (text.size() + 66 < size) text += std::string(64, 'w') + "\r\n";
+  return text;
+}
+
+void BM_OpenLargePage(benchmark::State& state) {
+  TBenchEditor bench;
+  TDiaryEditor& editor = *bench.editor;
+  const std::string text = PageOfLines(pagefile::kMaxText);
   std::string stored = text;
   WritePageFile(editor.EntryPath(), KeyFromText("secret"), stored, false);
   for (auto _ : state) {
@@ -90,6 +107,33 @@ void BM_OpenLargePage(benchmark::State& state) {
                           static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_OpenLargePage)->Unit(benchmark::kMillisecond);
+
+// A key and a Backspace typed into a page of 60 KB, each handled as the window
+// system delivers it: what a child waits for between pressing a key and seeing
+// it. Every key is an unsaved change, so each one also tells the keeper of the
+// recovery copy, which writes after a pause in the typing, not during it.
+void BM_TypeIntoLongPage(benchmark::State& state) {
+  TBenchEditor bench;
+  TDiaryEditor& editor = *bench.editor;
+  editor.show();
+  editor.Edit()->SetStoredText(PageOfLines(60000));
+  editor.Edit()->moveCursor(QTextCursor::End);
+  editor.Edit()->setFocus();
+  auto key = [&](int code, const QString& typed) {
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, typed);
+    QApplication::sendEvent(editor.Edit(), &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, typed);
+    QApplication::sendEvent(editor.Edit(), &release);
+  };
+  for (auto _ : state) {
+    key(Qt::Key_A, QStringLiteral("a"));
+    key(Qt::Key_Backspace, QString());
+    QApplication::processEvents();
+  }
+  if (!editor.Edit()->IsModified()) state.SkipWithError("the keys did not reach the page");
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 2);
+}
+BENCHMARK(BM_TypeIntoLongPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 # wrenquill-backup (gather, sum, pack, write, read back and check) against
 # "zip -q -r" followed by "unzip -tq"; wrenquill-backup --restore into an empty
 # folder against "unzip -q" of the same archive. Prints hyperfine's tables and
-# the ratios of the means.
+# the ratios of the means and of the fastest runs (on a busy machine the fastest
+# runs say more). The restore flushes what it wrote to the disk before it says
+# it is done; unzip does not.
 set -euo pipefail
 build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
 backup="$build/app/wrenquill-backup"
@@ -27,6 +29,9 @@ hyperfine --warmup 2 --runs 20 --export-json "$tmp/restore.json" \
 python3 - "$tmp/backup.json" "$tmp/restore.json" <<'PY'
 import json, sys
 for path, what in zip(sys.argv[1:], ("back up and check", "restore")):
-    r = [x["mean"] for x in json.load(open(path))["results"]]
-    print(f"{what}: ours {r[0] * 1000:.0f} ms, Info-ZIP {r[1] * 1000:.0f} ms, ratio {r[0] / r[1]:.2f}")
+    res = json.load(open(path))["results"]
+    m = [x["mean"] for x in res]
+    lo = [x["min"] for x in res]
+    print(f"{what}: ours {m[0] * 1000:.0f} ms, Info-ZIP {m[1] * 1000:.0f} ms, ratio {m[0] / m[1]:.2f}"
+          f" (fastest runs: {lo[0] * 1000:.0f} ms against {lo[1] * 1000:.0f} ms, ratio {lo[0] / lo[1]:.2f})")
 PY

@@ -4,6 +4,7 @@
 #include "data/scrambler.h"
 #include "data/settings.h"
 #include "platform/profile.h"
+#include "recovery/recoverycopy.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,6 +110,22 @@ void BM_WriteSettingsValue(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteSettingsValue)->Unit(benchmark::kMicrosecond);
+
+// The copy of a 64 KB page of unsaved writing, written once the typing pauses:
+// what a key pressed at that moment waits for.
+void BM_WriteRecoveryCopy(benchmark::State& state) {
+  QTemporaryDir dir;
+  const std::string path = RecoveryPath(dir.path().toStdString() + "/", "abc");
+  const std::string text = LargestPage();
+  for (auto _ : state) {
+    if (!WriteRecoveryCopy(path, "030595.abc", text, kKey)) {
+      state.SkipWithError("copy not written");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_WriteRecoveryCopy)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadPageFile(benchmark::State& state) {
   QTemporaryDir dir;

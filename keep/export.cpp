@@ -29,6 +29,24 @@ std::string IsoDate(const QDate& d) {
 
 }  // namespace
 
+TExportChoice WholeDiary(const TDiaryUser& user, const TEntryDate& today) {
+  QDate first, last = ToQDate(today);
+  for (const std::string& name : ListEntryNames(user.DataDirectory, user.Id)) {
+    std::string original = name;
+    OriginalOfRestoredCopy(name, original);
+    if (!IsWellFormedEntryName(original, user.BaseDate)) continue;
+    const QDate d = ToQDate(ParseEntryName(original, user.BaseDate));
+    if (!first.isValid() || d < first) first = d;
+    if (!last.isValid() || d > last) last = d;
+  }
+  if (!last.isValid()) last = QDate::currentDate();
+  if (!first.isValid()) first = last;
+  TExportChoice choice;
+  choice.from = FromQDate(first);
+  choice.to = FromQDate(last);
+  return choice;
+}
+
 std::vector<TExportPage> PagesToExport(const TDiaryUser& user, const TExportChoice& choice) {
   std::vector<std::string> names = ListEntryNames(user.DataDirectory, user.Id);
   names.push_back(ChestPath("", user.Id));

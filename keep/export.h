@@ -25,6 +25,10 @@ struct TExportPage {
   std::string text;      // unscrambled, Windows-1252 with CR LF line breaks
 };
 
+// What the dialog offers first: every dated page the child has, from the first
+// to the last (today if that is later), and not the chest.
+TExportChoice WholeDiary(const TDiaryUser& user, const TEntryDate& today);
+
 // The pages chosen, read and unscrambled with the child's key, in date order, a
 // page's restored copies after it and the chest last. Pages that cannot be read
 // are left out.

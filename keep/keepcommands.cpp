@@ -152,10 +152,7 @@ bool RunRestore(QWidget* owner, TModalRunner& runner, const TDiaryUser& user, TP
 
 bool RunExport(QWidget* owner, TModalRunner& runner, const TDiaryUser& user, TProfile& settings,
                const TEntryDate& today) {
-  TExportChoice choice;
-  const QDate end = ToQDate(today).isValid() ? ToQDate(today) : QDate::currentDate();
-  choice.from = FromQDate(end.addYears(-1));
-  choice.to = FromQDate(end);
+  TExportChoice choice = WholeDiary(user, today);
   bool pdf = true;
   TExportDlg dlg(owner, choice, pdf);
   dlg.SetRunner(&runner);

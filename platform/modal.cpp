@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 #include "platform/textcodec.h"
 
@@ -43,6 +44,7 @@ int TModalRunner::ShowMessage(QWidget* owner, const TMessage& message) {
     case TMsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
     case TMsgIcon::Information: box.setIcon(QMessageBox::Information); break;
   }
+  QPushButton* restore = nullptr;
   switch (message.buttons) {
     case TMsgButtons::Ok:
       box.setStandardButtons(QMessageBox::Ok);
@@ -60,11 +62,20 @@ int TModalRunner::ShowMessage(QWidget* owner, const TMessage& message) {
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       box.setDefaultButton(QMessageBox::Ok);
       break;
+    case TMsgButtons::RestoreDiscard:
+      // Escape keeps what was found: nothing is thrown away without a choice.
+      restore = box.addButton(QStringLiteral("&Restore"), QMessageBox::YesRole);
+      box.addButton(QStringLiteral("&Discard"), QMessageBox::NoRole);
+      box.setDefaultButton(restore);
+      box.setEscapeButton(restore);
+      break;
   }
   box.setAccessibleName(QStringLiteral("Wrenquill"));
   box.setAccessibleDescription(box.text());
   const TFocusReturn focusReturn(owner);
-  switch (box.exec()) {
+  const int answer = box.exec();
+  if (restore) return box.clickedButton() == restore ? IDRESTORE : IDDISCARD;
+  switch (answer) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     case QMessageBox::Ok: return IDOK;

@@ -20,9 +20,12 @@ inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
+// The answers of a Restore / Discard question.
+inline constexpr int IDRESTORE = IDYES;
+inline constexpr int IDDISCARD = IDNO;
 
 enum class TMsgIcon { Stop, Question, Exclamation, Information };
-enum class TMsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class TMsgButtons { Ok, YesNo, YesNoCancel, OkCancel, RestoreDiscard };
 
 struct TMessage {
   int id = 0;        // the string's number

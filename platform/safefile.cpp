@@ -6,7 +6,6 @@
 #include <dirent.h>
 #include <stdio.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
@@ -27,10 +26,22 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-int LockWaiting(int fd, int op) {
+// Writers and cleaners of a temporary take turns by a lock on one byte far past
+// any content. On a file server whose locks are mandatory (SMB) it stops no
+// reader, not even in the moment after the temporary has become the file. The
+// lock belongs to the open file (released when its last descriptor closes,
+// however the holder ends) and, as on NFS, needs the file open for writing.
+constexpr off_t kTurnByte = off_t{1} << 62;
+
+int TakeTurn(int fd, bool wait) {
+  struct flock turn {};
+  turn.l_type = F_WRLCK;
+  turn.l_whence = SEEK_SET;
+  turn.l_start = kTurnByte;
+  turn.l_len = 1;
   int rc;
   do {
-    rc = ::flock(fd, op);
+    rc = ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &turn);
   } while (rc != 0 && errno == EINTR);
   return rc;
 }
@@ -58,7 +69,7 @@ int OpenTemporary(const std::string& name) {
       if (::unlink(name.c_str()) != 0) return -1;
       continue;
     }
-    if (LockWaiting(fd.get(), LOCK_EX) != 0) return -1;
+    if (TakeTurn(fd.get(), true) != 0) return -1;
     struct stat named;
     if (::lstat(name.c_str(), &named) != 0 || !SameFile(mine, named)) continue;
     if (::ftruncate(fd.get(), 0) != 0 || !GiveFileModeFor(fd.get(), name)) return -1;
@@ -135,7 +146,7 @@ void RemoveLeftoverTemporaries(const std::string& folder) {
     struct stat st, named;
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     // A write in progress holds its temporary locked; only dead writers' go.
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    if (TakeTurn(fd.get(), false) != 0) continue;
     if (::fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(st, named))
       ::unlinkat(dfd, e->d_name, 0);
   }

@@ -11,9 +11,10 @@
 //
 // Each file has one temporary, ".~<name>.wrenquill.tmp" beside it: a name no
 // person gives a copy of their own, which file-sync programs and file servers
-// leave alone. A writer holds its temporary locked from creation to rename, so
-// writers of one file take turns, and a temporary that nobody holds is what a
-// killed write left: the next write of that file starts it afresh, and
+// leave alone. A writer holds its temporary's turn (a lock on a byte past any
+// content, which blocks no reader) from creation to rename, so writers of one
+// file take turns, and a temporary that nobody holds is what a killed write
+// left: the next write of that file starts it afresh, and
 // RemoveLeftoverTemporaries clears a whole folder of them.
 
 #include <sys/stat.h>

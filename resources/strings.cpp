@@ -90,6 +90,9 @@ constexpr TStringEntry kStrings[] = {
     {1285,
      "Wrenquill could not search all the entries: %s could not be opened.\n\nPlease close some "
      "other programs, then search again."},
+    {1290,
+     "Wrenquill found writing that was not saved on %s.\n\nWould you like to restore it, or "
+     "discard it?"},
     {1320, "There is nothing to print on the pages you chose: the last page is page %d."},
     {1321, "Printing to %s did not work.\n\nPlease check the printer, or choose another file."},
     {1330, "This page is full."},

@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "page/editsearch.h"
 #include "platform/animation.h"
 #include "platform/profile.h"
+#include "recovery/recoverycopy.h"
 #include "resources/commands.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
@@ -113,6 +115,87 @@ private slots:
     // only an allowed close writes the placement
     QCOMPARE(settings->GetInt("abc", "WindowPosX", 0), allowed ? 11 : -1);
     QCOMPARE(e->Edit()->IsModified(), !saved);
+  }
+
+  // While the page has unsaved changes a copy of them is kept, scrambled; saving
+  // the page or answering No takes it away.
+  void unsavedWritingIsKeptUntilSavedOrGivenUp() {
+    auto e = MakeEditor();
+    e->SetupWindow();
+    e->Recovery()->SetTimes(20, 1000);
+    const std::string copyPath = e->Recovery()->Path();
+    QCOMPARE(QString::fromStdString(copyPath), DataPath(".wrenquill-abc.recovery"));
+    // A page just opened has nothing unsaved, so no copy is made of it.
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(QString::fromStdString(copyPath)));
+    const int16_t key = KeyFromText("secret");
+    auto copyText = [&]() -> QString {
+      const auto copy = FindRecoveryCopy(DataPath("").toStdString(), "abc", key);
+      return copy ? QString::fromStdString(copy->pageName + ":" + copy->text) : QString();
+    };
+    Type(*e, QStringLiteral("hello"));
+    QTRY_COMPARE_WITH_TIMEOUT(copyText(), QStringLiteral("122226.abc:hello"), 5000);
+    QVERIFY(!ReadFileBytes(QString::fromStdString(copyPath)).contains("hello"));
+    e->DoCommand(CM_FILESAVE);
+    QVERIFY(!QFile::exists(QString::fromStdString(copyPath)));
+
+    Type(*e, QStringLiteral(" again"));
+    QTRY_COMPARE_WITH_TIMEOUT(copyText(), QStringLiteral("122226.abc:hello again"), 5000);
+    runner.answers = {IDNO};
+    QVERIFY(e->CanClose());
+    QVERIFY(!QFile::exists(QString::fromStdString(copyPath)));
+  }
+
+  // Writing that a killed program left unsaved is offered at the next start, and
+  // only to its own child. Restore opens its page with it, unsaved, and the page
+  // file stays as it was until the child saves; Discard throws it away.
+  void writingLeftUnsavedIsOfferedAtTheNextStart_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("restore") << IDRESTORE;
+    QTest::newRow("discard") << IDDISCARD;
+  }
+  void writingLeftUnsavedIsOfferedAtTheNextStart() {
+    QFETCH(int, answer);
+    const int16_t key = KeyFromText("secret");
+    std::string old = "old words";
+    QVERIFY(WritePageFile(DataPath("122126.abc").toStdString(), key, old, false).ok);
+    const QByteArray page = ReadFileBytes(DataPath("122126.abc"));
+    const std::string copyPath = RecoveryPath(DataPath("").toStdString(), "abc");
+    QVERIFY(WriteRecoveryCopy(copyPath, "122126.abc", "old words and lost words", key));
+    // The copy is the newer of the two, as a copy of later typing is.
+    QFile copyFile(QString::fromStdString(copyPath));
+    QVERIFY(copyFile.open(QIODevice::ReadWrite));
+    QVERIFY(copyFile.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                 QFileDevice::FileModificationTime));
+    copyFile.close();
+
+    auto other = MakeEditor("bob");
+    other->SetupWindow();
+    QVERIFY(runner.shown.empty());
+
+    runner.answers = {answer};
+    auto e = MakeEditor();
+    e->SetupWindow();
+    QCOMPARE(runner.LastId(), recovery::kMsgFound);
+    QCOMPARE(QString::fromStdString(runner.shown.back().text),
+             QStringLiteral("Wrenquill found writing that was not saved on Anna's entry for "
+                            "December 21, 2026.\n\nWould you like to restore it, or discard it?"));
+    QCOMPARE(runner.shown.back().buttons, TMsgButtons::RestoreDiscard);
+    QCOMPARE(ReadFileBytes(DataPath("122126.abc")), page);
+    if (answer == IDDISCARD) {
+      QCOMPARE(QString::fromStdString(e->EntryPath()), DataPath("122226.abc"));
+      QVERIFY(!QFile::exists(QString::fromStdString(copyPath)));
+      return;
+    }
+    QCOMPARE(QString::fromStdString(e->EntryPath()), DataPath("122126.abc"));
+    QCOMPARE(e->Edit()->toPlainText(), QStringLiteral("old words and lost words"));
+    QVERIFY(e->Edit()->IsModified());
+    QVERIFY(e->CommandEnabled(CM_FILESAVE));
+    QVERIFY(QFile::exists(QString::fromStdString(copyPath)));
+    e->DoCommand(CM_FILESAVE);
+    QCOMPARE(ReadPageFile(DataPath("122126.abc").toStdString(), key).text,
+             std::string("old words and lost words"));
+    QVERIFY(!QFile::exists(QString::fromStdString(copyPath)));
   }
 
   void chestChangesCaptionTitleAndEnablers() {

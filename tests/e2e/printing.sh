@@ -32,6 +32,8 @@ e2e_focus "$dialog"
 e2e_key Return
 pdf="$HOME/Documents/Anna.pdf"
 e2e_until 10 "Print did not write $pdf" e2e_nonempty "$pdf"
+# The printed page is as private as the page's file, whatever the umask.
+[ "$(stat -c %a "$pdf")" = 600 ] || e2e_fail "the PDF is $(stat -c %a "$pdf"), not 600"
 e2e_wait_gone '^Printing$' 5   # the PDF below tells whether it printed
 text=$(pdftotext -layout "$pdf" - 2>/dev/null)
 echo "$text" | grep -Eq 'Page 1 +- +Wrenquill Entry for Anna' || e2e_fail "the PDF has no header: $text"

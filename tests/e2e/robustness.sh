@@ -3,7 +3,8 @@
 # failed and keeps the text on screen (the program lives on, and saves once the
 # limit is lifted), and a second copy logged in as the same child is refused
 # while the first one runs, without touching anything. Started without a desktop
-# it says so in one line; what it creates is closed to other accounts.
+# it says so in one line; what it creates is closed to other accounts. Writing
+# not saved when the program is killed is offered again at the next log-in.
 set -uo pipefail
 program=$1 prepare=$2 pagecat=$3
 export E2E_ARTIFACTS=${4:-}
@@ -39,6 +40,9 @@ status=$?
 e2e_start_program "$program" prlimit --fsize=8192:unlimited
 first=$E2E_APP_PID
 e2e_create_diary ab1 pass12 Anna
+# The password and the page are in its memory: the program leaves no core dump.
+grep -Eq '^Max core file size +0 +0 ' "/proc/$first/limits" ||
+  e2e_fail "core dumps are on: $(grep 'core file' "/proc/$first/limits")"
 e2e_pass_word_game
 
 # --- a page larger than the limit: the save fails, nothing is lost -----------------
@@ -103,4 +107,46 @@ e2e_wait_exit "$second" 5 "the second copy did not end on Cancel"
 kill -0 "$first" 2>/dev/null || e2e_fail "the first copy ended"
 [ "$(md5sum <"$ini")" = "$settings_before" ] || e2e_fail "the refused copy changed the settings"
 [ "$(md5sum <"$page")" = "$page_before" ] || e2e_fail "the refused copy changed the page"
+
+# --- writing not yet saved survives a kill: offered at the next log-in -----------
+recovery="$data/.wrenquill-ab1.recovery"
+e2e_focus "$main"
+e2e_key ctrl+End
+e2e_type " Written after the save."
+e2e_until 15 "no recovery copy was kept of the unsaved writing" e2e_nonempty "$recovery"
+expect_mode 600 "$recovery"
+grep -q 'Written after' "$recovery" && e2e_fail "the recovery copy is not scrambled"
+kill -KILL "$first"
+wait "$first" 2>/dev/null
+# What a save killed half way would have left: gone once the child has logged in.
+leftover="$data/.~010101.ab1.wrenquill.tmp"
+printf 'half a page' >"$leftover"
+printf 'half the settings' >"$(dirname "$ini")/.~WRENQIL.INI.wrenquill.tmp"
+cp "$ini" "$ini.backup"
+e2e_start_program "$program"
+third=$E2E_APP_PID
+e2e_focus "$(e2e_window_of "$third" '^Log In$' 30 || e2e_fail "no log-in after the kill")"
+e2e_type "ab1"
+e2e_key Tab
+e2e_type "pass12"
+e2e_key Return
+e2e_pass_word_game
+offer=$(e2e_window_of "$third" '^Wrenquill$' 15) || e2e_fail "the unsaved writing was not offered"
+e2e_focus "$offer"
+e2e_key Return # Restore
+main=$(e2e_main_window 30) || exit 1
+[ -e "$leftover" ] && e2e_fail "the leftover of a killed save stayed in the data folder"
+[ -e "$(dirname "$ini")/.~WRENQIL.INI.wrenquill.tmp" ] &&
+  e2e_fail "the leftover of a killed save stayed beside the settings"
+[ -s "$ini.backup" ] || e2e_fail "a copy of the settings made by hand was removed"
+restored=$(e2e_page_text "$main")
+[ "$restored" = "$on_screen Written after the save." ] ||
+  e2e_fail "the restored page is not the writing of before the kill: $restored"
+[ "$(md5sum <"$page")" = "$page_before" ] || e2e_fail "the recovery copy replaced the page by itself"
+e2e_focus "$main"
+e2e_key ctrl+End F2
+gone() { [ ! -e "$1" ]; }
+e2e_until 5 "the recovery copy stayed after the save" gone "$recovery"
+saved=$("$pagecat" "$page" pass12 | tr -d '\r')
+[ "$saved" = "$restored" ] || e2e_fail "the saved page differs from the restored text"
 echo "PASS"

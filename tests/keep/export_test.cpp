@@ -53,6 +53,15 @@ TEST_F(ExportTest, ChoosesTheRangeAndTheChestInDateOrder) {
   EXPECT_EQ(pages[2].title, "Ann's Treasure Chest");
 }
 
+TEST_F(ExportTest, OffersTheWholeDiaryFirst) {
+  const TExportChoice whole = WholeDiary(user, {2027, 2, 1});
+  EXPECT_EQ(whole.from, (TEntryDate{1995, 5, 3}));
+  EXPECT_EQ(whole.to, (TEntryDate{2027, 2, 1}));
+  EXPECT_TRUE(whole.dated);
+  EXPECT_FALSE(whole.chest);
+  EXPECT_EQ(WholeDiary(user, {1990, 1, 1}).to, (TEntryDate{1996, 2, 1}));
+}
+
 TEST_F(ExportTest, TextFilesAreUtf8WithTheDesktopsLineBreaks) {
   EXPECT_EQ(PageAsUtf8("Caf\xe9\r\nna\xefve \x80"), "Caf\xc3\xa9\nna\xc3\xafve \xe2\x82\xac");
   const std::string out = d.Path("out");

@@ -207,6 +207,7 @@ TEST_F(TwoPcs, KilledAtRandomWhileBothWriteNothingIsLostAndEveryFileIsWhole) {
     std::string text = PageVersion(1);
     ASSERT_TRUE(WritePageFile(Page(pc, mounts_[pc]), kKey, text, false).ok);
     ASSERT_TRUE(TProfile(mounts_[pc] + "/WRENQIL.INI").WriteInt(kIds[pc], "Done", 1));
+    // Each file's leftover goes with the next save of that file.
     TContactList list(mounts_[pc] + "/PHONE.DAT");
     ASSERT_TRUE(list.Load().ok);
     ASSERT_TRUE(list.Save().ok);

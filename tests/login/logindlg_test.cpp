@@ -96,6 +96,7 @@ private slots:
   void helpOpensTheDialogsTopic();
   void diaryOpenElsewhereRefusesTheLogIn_data();
   void diaryOpenElsewhereRefusesTheLogIn();
+  void damagedLockFileRefusesTheLogInAndSaysWhere();
   void pictureIsPaintedAtItsPlace();
 
 private:
@@ -460,6 +461,31 @@ void TLogInDlgTest::diaryOpenElsewhereRefusesTheLogIn() {
   TFileLock hold = login.dlg.TakeDiaryHold();
   QVERIFY(hold.Held());
   QVERIFY(HoldDiary(settings, id.toStdString()).inUse);
+}
+
+// A folder under the lock file's name can hold no lock: the log-in is refused as
+// for a diary open elsewhere, with the lock file named, never let through.
+void TLogInDlgTest::damagedLockFileRefusesTheLogInAndSaysWhere() {
+  TProfile settings(SettingsPath().toStdString());
+  QVERIFY(StorePassword(settings, "ann", "Secret7", "Anna"));
+  const std::string lock = DiaryLockPath(ReadDataDirectory(settings), "ann");
+  QVERIFY(QDir().mkdir(QString::fromStdString(lock)));
+
+  TLogIn login(settings);
+  QVERIFY(QTest::qWaitForWindowActive(&login.dlg));
+  login.Type(QStringLiteral("ann"), QStringLiteral("Secret7"));
+  login.dlg.PressButton(IDOK);
+  QVERIFY(login.StaysOpen());
+  QCOMPARE(login.runner.LastId(), login::kMsgLockDamaged);
+  QCOMPARE(login.runner.shown.back().text,
+           "The lock file of the diary ann is damaged:\n" + lock +
+               "\n\nPlease ask a grown-up to delete it, then log in again.");
+  QVERIFY(!login.dlg.TakeDiaryHold().Held());
+
+  QVERIFY(QDir().rmdir(QString::fromStdString(lock)));
+  login.dlg.PressButton(IDOK);
+  QVERIFY(!login.StaysOpen());
+  QVERIFY(login.dlg.TakeDiaryHold().Held());
 }
 
 void TLogInDlgTest::helpOpensTheDialogsTopic() {

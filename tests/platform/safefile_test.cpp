@@ -118,16 +118,34 @@ TEST_F(SafeFile, LeftoversOfKilledWritesGoAtTheNextWriteOrAtStart) {
   killedWrite("PHONE.DAT");
   // The temporary of a write still running stays, and so does a folder by a
   // temporary's name.
-  WriteAll(Path(".~LIVE.abc.wrenquill.tmp"), "running");
-  const int live = ::open(Path(".~LIVE.abc.wrenquill.tmp").c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(live, 0);
-  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  int paused[2], go[2];
+  ASSERT_EQ(::pipe(paused), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t running = ::fork();
+  ASSERT_GE(running, 0);
+  if (running == 0) {
+    const bool ok = ReplaceFile(Path("LIVE.abc"), TLinkRule::NoLink, [&](std::string& bytes) {
+      char c = 'p';
+      // Tells the test it is in the middle of its write, then waits for the word.
+      if (::write(paused[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) return false;
+      bytes = "finished";
+      return true;
+    });
+    ::_exit(ok ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(paused[0], &c, 1), 1);
   ASSERT_TRUE(QDir(dir.path()).mkdir(".~DIR.abc.wrenquill.tmp"));
   RemoveLeftoverTemporaries(dir.path().toStdString());
-  ::close(live);
   EXPECT_EQ(Names(), QStringList({".~DIR.abc.wrenquill.tmp", ".~LIVE.abc.wrenquill.tmp",
                                   "030595.abc", "CHEST.abc", "PHONE.DAT"}));
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(running, &status, 0), running);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadAll(Path("LIVE.abc")), "finished");
   EXPECT_EQ(ReadAll(Path("CHEST.abc")), "old");
+  for (int fd : {paused[0], paused[1], go[0], go[1]}) ::close(fd);
 }
 
 // Writers of one file take turns: content made from what the file holds is never

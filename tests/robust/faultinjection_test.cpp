@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <set>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -27,7 +28,9 @@
 #include "data/scrambler.h"
 #include "data/settings.h"
 #include "platform/profile.h"
+#include "platform/posixfile.h"
 #include "platform/safefile.h"
+#include "recovery/recoverycopy.h"
 #include "tests/support/pageversions.h"
 
 namespace {
@@ -162,6 +165,19 @@ protected:
             }};
   }
 
+  // The copy of unsaved writing, of a page that no other target writes.
+  TTarget RecoveryCopy() {
+    const std::string path = RecoveryPath(Path(""), "abc");
+    return {"recovery copy",
+            [path](int v) { WriteRecoveryCopy(path, "010101.abc", PageVersion(v), kKey); },
+            [path] {
+              std::string bytes;
+              if (!ReadSmallFile(AT_FDCWD, path, 1 << 20, bytes)) return errno == ENOENT ? 0 : -1;
+              const std::optional<TRecovered> copy = DecodeRecoveryCopy(bytes, "abc", kKey);
+              return copy && copy->pageName == "010101.abc" ? PageVersionOf(copy->text) : -1;
+            }};
+  }
+
   QTemporaryDir dir;
 };
 
@@ -180,7 +196,8 @@ pid_t Writer(const TTarget& target, int from) {
 TEST_F(Faults, KilledWritersNeverLeaveAHalfWrittenFile) {
   std::mt19937 random(20261222);
   constexpr int kKills = 150;
-  for (const TTarget& target : {Page(), UnreadablePage(), PhoneList(), Settings()}) {
+  for (const TTarget& target :
+       {Page(), UnreadablePage(), PhoneList(), Settings(), RecoveryCopy()}) {
     SCOPED_TRACE(target.what);
     int left = 0, last = 0;
     for (int kill = 0; kill < kKills; ++kill) {
@@ -346,3 +363,69 @@ TEST_F(Faults, EightWritersAtOnceLoseNothing) {
   }
   EXPECT_EQ(found, kWriters * (kKeys + 1));
 }
+
+// Two copies of the program with the address list open at once, each saving again
+// and again: every friend one adds stays unless that same copy deletes it, and no
+// deleted friend comes back, however the saves interleave.
+TEST_F(Faults, TwoCopiesEditingTheAddressListLoseNothing) {
+  const std::string path = Path("PHONE.DAT");
+  constexpr int kCopies = 2, kRounds = 60;
+  auto friendOf = [](int copy, int round) {
+    return "copy " + std::to_string(copy) + " friend " + std::to_string(100 + round);
+  };
+  std::vector<pid_t> pids;
+  for (int c = 0; c < kCopies; ++c) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int r = 0; r < kRounds; ++r) {
+        TContactList list(path);
+        if (!list.Load().ok) ::_exit(1);
+        list.InsertSorted(TContactRecord::FromTexts(friendOf(c, r), "Elm Street", "555", ""));
+        // Every third round this copy deletes the friend it added two rounds ago.
+        if (r % 3 == 2 && list.Find(friendOf(c, r - 2))) list.Unlink();
+        if (!list.Save().ok) ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    pids.push_back(pid);
+  }
+  for (pid_t pid : pids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  std::set<std::string> want, found;
+  for (int c = 0; c < kCopies; ++c)
+    for (int r = 0; r < kRounds; ++r)
+      if (!(r % 3 == 0 && r + 2 < kRounds)) want.insert(friendOf(c, r));
+  TContactList list(path);
+  ASSERT_TRUE(list.Load().ok);
+  for (const auto& node : list.Records()) found.insert(std::string(node.record.Name()));
+  EXPECT_EQ(found, want);
+  EXPECT_EQ(list.Size(), want.size()) << "a friend was saved twice";
+  EXPECT_EQ(Temporaries(), 0);
+  std::printf("two copies: %d saves each, %zu friends kept as both meant\n", kRounds, found.size());
+}
+
+// Copies a parent makes by hand beside the program's files, named as a person
+// names them, outlive a thousand saves of those files.
+TEST_F(Faults, UsersOwnCopiesSurviveAThousandSaves) {
+  const char* copies[] = {"030595.abc.backup", "030595.abc.240524", "PHONE.DAT.backup",
+                          "PHONE.DAT.240524",  "WRENQIL.INI.backup", "WRENQIL.INI.240524",
+                          "CHEST.abc.backup",  "CHEST.abc.123456"};
+  for (const char* name : copies) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("a copy of ") + name);
+  }
+  const TTarget targets[] = {Page(), PhoneList(), Settings()};
+  for (int save = 1; save <= 1000; ++save) targets[save % 3].save(save);
+  for (const char* name : copies) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name << " is gone";
+    EXPECT_EQ(f.readAll(), QByteArray("a copy of ") + name);
+  }
+  EXPECT_EQ(Temporaries(), 0);
+}
+
