@@ -120,9 +120,9 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
 
 void TDiaryEditor::StartSpelling() {
   std::string language = settings_.GetString(user_.Id, settings::kSpellingLanguage, "");
+  languages_ = spelling::InstalledLanguages();
   if (language.empty())
-    language = spelling::LanguageForLocale(QLocale::system().name().toStdString(),
-                                           spelling::AspellLanguages());
+    language = spelling::LanguageForLocale(QLocale::system().name().toStdString(), languages_);
   auto speller = std::make_unique<spelling::TSpeller>(spelling::OpenSpeller(language));
   spelling::TChildWords words;
   const std::string path = spelling::WordsFilePath(user_.DataDirectory, user_.Id);
@@ -167,7 +167,7 @@ void TDiaryEditor::DeclareCommands() {
   DeclareCommand(CM_SPELLSUGGEST, [this] { CmSpellSuggest(); },
                  [this] { return spellHelp_->Available() && spellHelp_->IsOn(); });
   DeclareCommand(CM_SPELLLANGUAGE, [this] { CmSpellLanguage(); },
-                 [] { return !spelling::AspellLanguages().empty(); });
+                 [this] { return !languages_.empty(); });
 }
 
 void TDiaryEditor::CmSpellHelp() {
@@ -183,7 +183,7 @@ void TDiaryEditor::CmSpellSuggest() {
 }
 
 void TDiaryEditor::CmSpellLanguage() {
-  spelling::TSpellLanguageDlg dlg(this, spelling::AspellLanguages(),
+  spelling::TSpellLanguageDlg dlg(this, spelling::InstalledLanguages(),
                                   settings_.GetString(user_.Id, settings::kSpellingLanguage, ""));
   dlg.SetRunner(runner_);
   if (runner_->RunDialog(dlg) != IDOK) return;

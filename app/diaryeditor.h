@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
@@ -177,6 +178,8 @@ private:
   TRecoveryKeeper* recovery_ = nullptr;
   bool restoring_ = false;  // the recovered text is being put on the page
   spelling::TSpellHelp* spellHelp_ = nullptr;
+  // The dictionaries installed when spelling help last started.
+  std::vector<std::string> languages_;
   std::unique_ptr<TPrinter> printer_;
   TDiaryUser user_;
   TSearchData search_;

@@ -10,9 +10,10 @@
 #include "data/entrydate.h"
 #include "find/entrylist.h"
 #include "login/loginlogic.h"
+#include "platform/asciicase.h"
 #include "platform/posixfile.h"
-#include "spelling/childwords.h"
 #include "resources/strings.h"
+#include "spelling/childwords.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ bool IsRegularFile(const std::string& path) {
 std::string IdOfName(std::string_view name) {
   const size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return {};
-  std::string id(name.substr(dot + 1));
-  for (char& c : id)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string id = AsciiLowerCopy(name.substr(dot + 1));
   return IsValidId(id) ? id : std::string();
 }
 

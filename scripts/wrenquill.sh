@@ -24,7 +24,7 @@ packages=(
   hyperfine ripgrep poppler-utils file dpkg-dev desktop-file-utils
   clang libclang-rt-14-dev util-linux
   libespeak-ng-dev espeak-ng-data libpulse-dev pulseaudio
-  libaspell-dev aspell aspell-en scowl hunspell hunspell-en-us
+  libaspell-dev aspell aspell-en scowl hunspell hunspell-en-us libhunspell-dev
   bindfs fuse3
   libzip-dev zip unzip
 )

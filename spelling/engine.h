@@ -35,6 +35,23 @@ TEngineOpen OpenAspell(std::string_view language);
 // "de_DE"), each once, variants and jargons left out, sorted.
 std::vector<std::string> AspellLanguages();
 
+// The folder of the hunspell dictionaries ("<language>.dic" beside
+// "<language>.aff") that Debian's hunspell-* packages install.
+inline constexpr std::string_view kHunspellFolder = "/usr/share/hunspell";
+
+// Opens hunspell's dictionary for language from folder.
+TEngineOpen OpenHunspell(std::string_view language, std::string_view folder = kHunspellFolder);
+
+// The language codes of the hunspell dictionaries in folder, sorted.
+std::vector<std::string> HunspellLanguages(std::string_view folder = kHunspellFolder);
+
+// The dictionary for language: aspell's, or hunspell's (from hunspellFolder)
+// where aspell has none for that language.
+TEngineOpen OpenEngine(std::string_view language, std::string_view hunspellFolder = kHunspellFolder);
+
+// Every language one of the engines has a dictionary for, each once, sorted.
+std::vector<std::string> InstalledLanguages(std::string_view hunspellFolder = kHunspellFolder);
+
 // The dictionary to use for a locale name such as "de_DE.UTF-8" among the
 // installed ones: the same language and country, else the language alone,
 // else a dictionary of that language for another country, else English

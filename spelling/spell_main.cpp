@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   }
   if (language.empty())
     language = spelling::LanguageForLocale(QLocale::system().name().toStdString(),
-                                           spelling::AspellLanguages());
+                                           spelling::InstalledLanguages());
   std::string error;
   spelling::TSpeller speller = spelling::OpenSpeller(language, &error);
   if (!speller.Available()) {

@@ -152,7 +152,7 @@ bool TSpeller::Learn(std::string_view misspelling, std::string_view correction) 
 }
 
 TSpeller OpenSpeller(std::string_view language, std::string* error) {
-  TEngineOpen opened = OpenAspell(language);
+  TEngineOpen opened = OpenEngine(language);
   if (error) *error = opened.error;
   TSpeller speller(std::move(opened.engine));
   if (!speller.Available()) return speller;

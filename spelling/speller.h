@@ -82,7 +82,7 @@ private:
   std::unordered_map<std::string, bool, THash, std::equal_to<>> verdicts_;  // word as written: misspelled
 };
 
-// A speller over aspell's dictionary for language, with commonness from the
+// A speller over the dictionary for language (OpenEngine), with commonness from the
 // SCOWL lists of that language (read on a thread of its own from the start, so
 // the first suggestions seldom wait for it); without an engine (error says
 // why) when the dictionary cannot be opened.

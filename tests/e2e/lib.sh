@@ -160,12 +160,16 @@ e2e_create_diary() {
 }
 
 # Prints the id of a visible window whose title matches, waiting up to $2 seconds.
+# A search is asked again until the limit: one that meets a window going away
+# as it looks fails at once, and says nothing of the window looked for.
 e2e_wait_window() {
   local title=$1 limit=${2:-20} id
-  id=$(timeout "$limit" xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | tail -n1) ||
-    e2e_fail "no window \"$title\" within ${limit}s"
-  [ -n "$id" ] || e2e_fail "no window \"$title\""
-  echo "$id"
+  for _ in $(seq 1 $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | tail -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "no window \"$title\" within ${limit}s"
 }
 
 # Waits up to $2 seconds for window $1 to be gone from the screen; $3 tells

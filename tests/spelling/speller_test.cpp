@@ -140,6 +140,47 @@ TEST(LanguageForLocale, PicksTheNearestInstalledDictionary) {
   EXPECT_EQ(spelling::LanguageForLocale("de_DE", {"en_CA"}), "en_CA");
 }
 
+TEST(Hunspell, ServesBehindTheSameInterface) {
+  spelling::TEngineOpen opened = spelling::OpenHunspell("en_US");
+  ASSERT_TRUE(opened.engine) << opened.error << " (the hunspell-en-us dictionary)";
+  spelling::TSpellEngine& e = *opened.engine;
+  EXPECT_EQ(e.Language(), "en_US");
+  EXPECT_TRUE(e.Check("because"));
+  EXPECT_FALSE(e.Check("becos"));
+  const std::vector<std::string> c = e.Candidates("freind");
+  EXPECT_NE(std::find(c.begin(), c.end(), "friend"), c.end());
+  EXPECT_NE(std::find(spelling::HunspellLanguages().begin(), spelling::HunspellLanguages().end(),
+                      "en_US"),
+            spelling::HunspellLanguages().end());
+  for (const char* bad : {"", "../en_US", "en_US/../../x", "xx_NOWHERE"})
+    EXPECT_FALSE(spelling::OpenHunspell(bad).engine) << bad;
+}
+
+// A language that only hunspell has a dictionary for is served by hunspell,
+// in the dictionary's own encoding; aspell keeps the languages it has.
+TEST(OpenEngine, HunspellWhereAspellHasNoDictionary) {
+  QTemporaryDir dir;
+  WriteBytes(dir.filePath("xx_TEST.aff").toStdString(), "SET ISO8859-1\n");
+  WriteBytes(dir.filePath("xx_TEST.dic").toStdString(), "3\nglorp\nzib\ncr\xE8me\n");
+  const std::string folder = dir.path().toStdString();
+  spelling::TEngineOpen opened = spelling::OpenEngine("xx_TEST", folder);
+  ASSERT_TRUE(opened.engine) << opened.error;
+  EXPECT_EQ(opened.engine->Language(), "xx_TEST");
+  EXPECT_TRUE(opened.engine->Check("glorp"));
+  EXPECT_TRUE(opened.engine->Check("cr\xE8me"));
+  EXPECT_FALSE(opened.engine->Check("glorpp"));
+  EXPECT_FALSE(opened.engine->Check("\x80")) << "the euro sign has no ISO 8859-1 code";
+  const std::vector<std::string> all = spelling::InstalledLanguages(folder);
+  EXPECT_NE(std::find(all.begin(), all.end(), "xx_TEST"), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), "en_US"), all.end());
+
+  WriteBytes(dir.filePath("en_US.aff").toStdString(), "SET UTF-8\n");
+  WriteBytes(dir.filePath("en_US.dic").toStdString(), "1\nglorp\n");
+  spelling::TEngineOpen english = spelling::OpenEngine("en_US", folder);
+  ASSERT_TRUE(english.engine);
+  EXPECT_TRUE(english.engine->Check("because")) << "aspell's dictionary, not the folder's";
+}
+
 TEST(AspellLanguages, ListsTheInstalledEnglish) {
   const std::vector<std::string> langs = spelling::AspellLanguages();
   EXPECT_NE(std::find(langs.begin(), langs.end(), "en_US"), langs.end());
