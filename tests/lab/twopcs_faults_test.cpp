@@ -202,6 +202,21 @@ TEST_F(TwoPcs, KilledAtRandomWhileBothWriteNothingIsLostAndEveryFileIsWhole) {
     }
   }
 
+  // A request a killed writer had already sent may still be carried out by the
+  // mount after the writer is gone (a temporary made, a rename done). Wait,
+  // bounded, until the shared folder stops changing, so that what the saves
+  // below must clear is all there before they run.
+  auto listing = [&] {
+    return QDir(QString::fromStdString(server_)).entryList(QDir::Files | QDir::Hidden);
+  };
+  QStringList before = listing();
+  for (int i = 0; i < 40; ++i) {
+    ::usleep(50000);
+    QStringList now = listing();
+    if (now == before) break;
+    before = std::move(now);
+  }
+
   // The next save through either PC clears what killed saves left behind.
   for (int pc = 0; pc < kPcs; ++pc) {
     std::string text = PageVersion(1);
