@@ -42,6 +42,8 @@ class PageReaderTest : public QObject {
       const QString word = reader_->LitWord().selectedText();
       if (!word.isEmpty() && (lit.isEmpty() || lit.back() != word)) lit << word;
     }
+    // All heard: the reading ends once its threads are done, at a poll.
+    if (!QTest::qWaitFor([this] { return !reader_->IsReading(); }, 5000)) lit << "(not ended)";
     return lit;
   }
 

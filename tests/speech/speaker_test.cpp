@@ -46,7 +46,8 @@ private slots:
       words.clear();
     }
     QCOMPARE(heardWords, (std::vector<std::string>{"One", "two", "three", "Four", "five"}));
-    QCOMPARE(finished.count(), 1);
+    // All heard: the reading is over once its threads are done, at a poll.
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
     QVERIFY(!speaker.IsSpeaking());
   }
 
