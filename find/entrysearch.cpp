@@ -142,9 +142,15 @@ size_t ThreadsFor(size_t names, size_t asked) {
 
 // A descriptor of the data folder, the folder and what the names in it must
 // start with.
-int OpenDataFolder(std::string_view dataDirectory, std::string& folder, std::string& start) {
+// A folder that cannot be opened for a reason of its own (it is not there, or
+// is no folder) is searched as an empty one; any other reason leaves the
+// folder's name in the outcome as not searched.
+int OpenDataFolder(std::string_view dataDirectory, std::string& folder, std::string& start,
+                   TSearchOutcome& outcome) {
   SplitDataPrefix(dataDirectory, folder, start);
-  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0 && !SaysWhyTheEntryIsLeftOut(errno)) outcome.notSearched = folder;
+  return dir;
 }
 
 // Runs lead and then work on this thread, and work on threads - 1 helper
@@ -217,11 +223,8 @@ TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::stri
   TSearchOutcome outcome;
   if (key.empty()) return outcome;
   std::string folder, start;
-  const TFd dir(OpenDataFolder(user.DataDirectory, folder, start));
-  if (dir.get() < 0) {
-    if (!SaysWhyTheEntryIsLeftOut(errno)) outcome.notSearched = folder;
-    return outcome;
-  }
+  const TFd dir(OpenDataFolder(user.DataDirectory, folder, start, outcome));
+  if (dir.get() < 0) return outcome;
 
   // Each worker sets the flags of the names it took; the results are taken in
   // the names' order.
@@ -256,11 +259,8 @@ TSearchOutcome SearchAllEntries(const TDiaryUser& user, std::string_view key, si
   TSearchOutcome outcome;
   if (key.empty()) return outcome;
   std::string folder, start;
-  const TFd dir(OpenDataFolder(user.DataDirectory, folder, start));
-  if (dir.get() < 0) {
-    if (!SaysWhyTheEntryIsLeftOut(errno)) outcome.notSearched = folder;
-    return outcome;
-  }
+  const TFd dir(OpenDataFolder(user.DataDirectory, folder, start, outcome));
+  if (dir.get() < 0) return outcome;
   // How many names the folder holds is only known at the end of its listing;
   // its size gives a first guess (some 20 bytes a name).
   struct stat st;
