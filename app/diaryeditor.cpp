@@ -424,7 +424,8 @@ std::unique_ptr<TDiaryPrintout> TDiaryEditor::MakePrintout() {
     return nullptr;
   }
   try {
-    return std::make_unique<TDiaryPrintout>(user_.Name, std::move(text), reading_.pageFont);
+    return std::make_unique<TDiaryPrintout>(user_.Name, std::move(text), reading_.pageFont,
+                                            PageDateText(openDate_, user_.BaseDate));
   } catch (const std::bad_alloc&) {
     Message(print::kMsgPrintoutError, TMsgIcon::Stop, TMsgButtons::Ok, {});
     return nullptr;

@@ -61,14 +61,15 @@ bool TMyApp::InitMainWindow() {
     QObject::connect(presenceTimer_.get(), &QTimer::timeout, [this] { presence_.Refresh(); });
     presenceTimer_->start();
   }
-  RemoveLeftoversOfKilledSaves();
 
   auto* editor = new TDiaryEditor(nullptr, settings_, id, password, name);
   editor->SetRunner(&runner_);
   editor->SetPlacementSettings(placement_);
   // The word game greets the child at once; the main window is built while
   // the game is on screen, so that Quit brings today's page up without a wait.
+  // No page is saved before then, so the leftovers of killed saves can wait too.
   editor->SetupWindow([this, editor, id] {
+    RemoveLeftoversOfKilledSaves();
     frame_ = std::make_unique<TMainFrame>(editor, ReadWindowPlacement(placement_, id), this);
     // Its window and the look of its parts are made now, not when it is shown.
     frame_->ensurePolished();
@@ -78,7 +79,7 @@ bool TMyApp::InitMainWindow() {
 }
 
 void TMyApp::RemoveLeftoversOfKilledSaves() const {
-  // Done once the log-in window has gone, so the start is not held up by a
+  // Done once the word game is on screen, so the start is not held up by a
   // folder of many years of pages.
   if (const auto settingsFile = ResolveWriteTarget(settings_.Path(), TLinkRule::AnyRegularFile))
     RemoveLeftoverTemporaries(FolderOf(*settingsFile));

@@ -117,6 +117,11 @@ std::string ChestTitle(std::string_view userName) {
   return CutTo(FormatString(kChestTitleString, {UpToZero(userName)}), settings::kTitleSize);
 }
 
+std::string PageDateText(const TEntryDate& open, int pivot) {
+  if (IsChestDate(open)) return "Treasure Chest";
+  return FormatEntryDate(MakeEntryName(open, ""), pivot);
+}
+
 std::string EntryPath(std::string_view dataDirectory, std::string_view entryName) {
   return CutTo(FormatText("%s%s", {UpToZero(dataDirectory), UpToZero(entryName)}),
                settings::kPathSize);

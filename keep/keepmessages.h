@@ -30,6 +30,7 @@ inline constexpr int kMsgBadVerifier = 1434;
 inline constexpr int kMsgNothingToExport = 1435;
 inline constexpr int kMsgNoDiary = 1436;
 inline constexpr int kMsgChangedMeanwhile = 1437;
+inline constexpr int kMsgPartMissing = 1438;
 
 inline constexpr int kMsgResetDone = 1440;
 inline constexpr int kMsgResetFailed = 1441;

@@ -34,7 +34,9 @@ QString PdfFileName(const std::string& title) {
   for (QChar& c : name)
     if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
       c = QLatin1Char('_');
-  while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+  while (!name.isEmpty() && (name.front() == QLatin1Char('.') || name.front().isSpace()))
+    name.remove(0, 1);
+  name = name.trimmed();
   if (name.isEmpty()) name = QStringLiteral("Wrenquill");
   return name + QStringLiteral(".pdf");
 }
@@ -138,7 +140,7 @@ void TPrinter::PrepareDevice(const TPrintout& printout) {
       (!current.isEmpty() && current == suggested_)) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-    suggested_ = QDir(folder).filePath(PdfFileName(printout.Title()));
+    suggested_ = QDir(folder).filePath(PdfFileName(printout.FileTitle()));
     device_->setOutputFileName(suggested_);
   }
 }

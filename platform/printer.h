@@ -38,6 +38,8 @@ public:
 
   // The name of the print job and of the document in the "Printing" window.
   const std::string& Title() const { return title_; }
+  // What a PDF file it prints to is named after.
+  virtual std::string FileTitle() const { return title_; }
 
   // The painter to draw with, its origin at the printable area's top left, and
   // the printable area in device pixels. Set before Paginate, for each run.

@@ -7,8 +7,15 @@
 #include "print/paintersurface.h"
 
 TDiaryPrintout::TDiaryPrintout(const std::string& title, std::string text,
-                               const std::string& family)
-    : TPrintout(title), pages_(title, std::move(text)), family_(QString::fromStdString(family)) {}
+                               const std::string& family, const std::string& subtitle)
+    : TPrintout(title),
+      pages_(title, std::move(text), subtitle),
+      family_(QString::fromStdString(family)) {}
+
+std::string TDiaryPrintout::FileTitle() const {
+  const std::string& day = pages_.Subtitle();
+  return day.empty() ? Title() : Title() + " - " + day;
+}
 
 QFont TDiaryPrintout::EntryFont(int dpiY, const QString& family) {
   return PageFont(print::EntryFontPixels(dpiY), family);

@@ -42,8 +42,8 @@ TWordEnd NextWord(std::string_view text, size_t& pos, std::string_view& word) {
   return TWordEnd::More;  // the longest word there can be; the next call goes on
 }
 
-TEntryPages::TEntryPages(std::string title, std::string text)
-    : title_(std::move(title)), text_(std::move(text)) {}
+TEntryPages::TEntryPages(std::string title, std::string text, std::string subtitle)
+    : title_(std::move(title)), text_(std::move(text)), subtitle_(std::move(subtitle)) {}
 
 void TEntryPages::Paginate(const TEntryGeometry& geometry, TTextSurface& surface) {
   geometry_ = geometry;
@@ -63,6 +63,8 @@ std::string TEntryPages::Header(int n) const {
 void TEntryPages::DrawPage(int n, TTextSurface& surface) const {
   if (n < 1 || n > PageCount()) return;
   surface.DrawText(print::kMargin, print::kMargin, Header(n));
+  if (!subtitle_.empty())
+    surface.DrawText(print::kMargin, print::kMargin + geometry_.LineStep(), subtitle_);
   WalkPage(text_, PageStart(n), geometry_, surface,
            [&surface](int y, std::string_view line) { surface.DrawText(print::kMargin, y, line); });
 }

@@ -100,7 +100,9 @@ size_t WalkPage(std::string_view text, size_t pos, const TEntryGeometry& g, TTex
 // The entry printout's layout: the page table of a copy of the page's text.
 class TEntryPages {
 public:
-  TEntryPages(std::string title, std::string text);
+  // subtitle: the second header line (the page's date, or "Treasure Chest");
+  // it sits in the room above the body, so the pages break as without it.
+  TEntryPages(std::string title, std::string text, std::string subtitle = {});
 
   // Lays the text out on pages of this geometry; the surface measures in the entry font.
   void Paginate(const TEntryGeometry& geometry, TTextSurface& surface);
@@ -115,12 +117,14 @@ public:
 
   const std::string& Title() const { return title_; }
   const std::string& Text() const { return text_; }
+  const std::string& Subtitle() const { return subtitle_; }
   const TEntryGeometry& Geometry() const { return geometry_; }
   std::string Header(int n) const;
 
 private:
   std::string title_;
   std::string text_;
+  std::string subtitle_;
   TEntryGeometry geometry_;
   std::vector<size_t> pageStart_{0};
 };

@@ -151,6 +151,7 @@ constexpr TStringEntry kStrings[] = {
     {1435, "there is no page in the dates you chose."},
     {1436, "there is no diary with the ID %s."},
     {1437, "the page %s was changed by someone else meanwhile; it was left as it is."},
+    {1438, "a part of Wrenquill that this needs could not be loaded (%s)."},
     {1440, "The password of the diary %s was changed: %d pages now open with the new password."},
     {1441, "The password was not changed: %s"},
     {1442, "The two passwords are not the same. Nothing was changed."},

@@ -133,6 +133,7 @@ TEST(PageIdentity, EachWaySetsTitlePathAndDate) {
   EXPECT_EQ(byDate.Title, "Anna's entry for March 05, 1995");
   EXPECT_EQ(byDate.EntryPath, "/d/030595.abc");
   EXPECT_EQ(byDate.OpenDate, (TEntryDate{1995, 5, 3}));
+  EXPECT_EQ(PageDateText(byDate.OpenDate, 81), "March 05, 1995");
 
   // A clock in 1980: the name says 80, which the default pivot reads as 2080,
   // while the page keeps the date it was opened for.
@@ -140,6 +141,7 @@ TEST(PageIdentity, EachWaySetsTitlePathAndDate) {
   EXPECT_EQ(y1980.Title, "Anna's entry for January 01, 2080");
   EXPECT_EQ(y1980.EntryPath, "/d/010180.abc");
   EXPECT_EQ(y1980.OpenDate, (TEntryDate{1980, 1, 1}));
+  EXPECT_EQ(PageDateText(y1980.OpenDate, 81), "January 01, 2080");
   EXPECT_EQ(ParseEntryName("010180.abc", 81).Year, 2080);
 
   const TPageIdentity byName = PageByEntryName("123199.abc", "Anna", "/d/", 81);
@@ -151,11 +153,13 @@ TEST(PageIdentity, EachWaySetsTitlePathAndDate) {
   const TPageIdentity badPivot = PageByEntryName("010190.abc", "Anna", "/d/", 100);
   EXPECT_EQ(badPivot.Title, "Anna's entry for January 01, 1990");
   EXPECT_EQ(badPivot.OpenDate.Year, 1990);
+  EXPECT_EQ(PageDateText(badPivot.OpenDate, 100), "January 01, 1990");
 
   const TPageIdentity chest = ChestPage("abc", "Anna", "/d/");
   EXPECT_EQ(chest.Title, "Anna's Treasure Chest");
   EXPECT_EQ(chest.EntryPath, "/d/CHEST.abc");
   EXPECT_TRUE(IsChestDate(chest.OpenDate));
+  EXPECT_EQ(PageDateText(chest.OpenDate, 81), "Treasure Chest");
   EXPECT_FALSE(IsTodayOpen(chest.OpenDate, TEntryDate{1995, 5, 3}));
 }
 

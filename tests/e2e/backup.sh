@@ -18,35 +18,14 @@ e2e_start_accessibility
 data="$XDG_DATA_HOME/wrenquill"
 ini="$XDG_CONFIG_HOME/wrenquill/WRENQIL.INI"
 
-shot() { [ -n "${E2E_ARTIFACTS:-}" ] && mkdir -p "$E2E_ARTIFACTS" && import -window root "$E2E_ARTIFACTS/$1.png"; }
-
-expect_page() {
-  local want=$1 got=
-  for _ in $(seq 1 20); do
-    got=$(e2e_page_text "$main")
-    [ "$got" = "$want" ] && return 0
-    sleep 0.2
-  done
-  e2e_fail "the page shows \"$got\", not \"$want\""
-}
-
 # The text of the message box that is not the main window, then Enter on it.
 answer_message() {
   local box
   box=$(e2e_wait_other_window '^Wrenquill$' 30 "$main")
   e2e_focus "$box"
-  shot "message-$1"
+  e2e_shot "message-$1"
   e2e_key Return
-  e2e_wait_gone_id "$box" 10 || e2e_fail "the message did not close"
-}
-
-e2e_wait_gone_id() {
-  for _ in $(seq 1 $(($2 * 10))); do
-    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
-    xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
-    sleep 0.1
-  done
-  return 1
+  e2e_wait_closed "$box" 10 "the message did not close"
 }
 
 # Chooses a file in the chooser titled $1: the name typed over the one offered.
@@ -54,7 +33,7 @@ choose_file() {
   local chooser
   chooser=$(e2e_wait_window "^$1\$" 15)
   e2e_focus "$chooser"
-  shot "chooser-$(echo "$1" | tr ' ' '-')"
+  e2e_shot "chooser-$(echo "$1" | tr ' ' '-')"
   e2e_key ctrl+a
   e2e_type "$2"
   e2e_key Return
@@ -62,8 +41,7 @@ choose_file() {
 }
 
 log_in() {
-  "$program" >"$E2E_HOME/program.log" 2>&1 &
-  E2E_APP_PID=$!
+  e2e_start_program "$program"
   local login
   login=$(e2e_wait_window '^Log In$' 30)
   e2e_focus "$login"
@@ -78,12 +56,8 @@ log_in() {
 
 quit() {
   e2e_focus "$main"
-  e2e_key alt+f
-  sleep 0.3
-  e2e_key x
-  for _ in $(seq 1 100); do kill -0 "$E2E_APP_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program did not end"
-  E2E_APP_PID=
+  e2e_menu alt+f x
+  e2e_wait_exit "$E2E_APP_PID" 10 "the program did not end"
 }
 
 # Thirty pages: the first thirty days of March 1995.
@@ -94,9 +68,7 @@ done
 
 log_in pass12
 archive="$HOME/kim-backup.zip"
-e2e_key alt+f
-sleep 0.3
-e2e_key b
+e2e_menu alt+f b
 choose_file "Back Up My Diary" "$archive"
 answer_message backed-up
 [ -s "$archive" ] || e2e_fail "no backup at $archive"
@@ -108,9 +80,7 @@ for day in 03 09 15 21 27; do rm "$data/03${day}95.kid"; done
 "$findseed" page "$data/030595.kid" pass12 "March 05: written again." || e2e_fail "cannot change a page"
 "$findseed" page "$data/031095.kid" pass12 "March 10: written again." || e2e_fail "cannot change a page"
 
-e2e_key alt+f
-sleep 0.3
-e2e_key r
+e2e_menu alt+f r
 choose_file "Restore From a Backup" "$archive"
 answer_message restored
 
@@ -122,7 +92,7 @@ e2e_focus "$main"
 e2e_key F8
 open=$(e2e_wait_window '^Open File$' 15)
 items=$(e2e_kit items "Select a file to open")
-shot open-list
+e2e_shot open-list
 expected=""
 for day in $(seq -w 1 30); do
   expected+="March $day, 1995"$'\n'
@@ -133,15 +103,15 @@ done
 e2e_focus "$open"
 for _ in 1 2 3 4 5; do e2e_key Down; done
 e2e_key Return
-expect_page "March 05: page 05."
-shot restored-copy
+e2e_expect_page "$main" 5 "March 05: page 05."
+e2e_shot restored-copy
 e2e_focus "$main"
 e2e_key F8
 open=$(e2e_wait_window '^Open File$' 15)
 e2e_focus "$open"
 for _ in 1 2 3 4; do e2e_key Down; done
 e2e_key Return
-expect_page "March 05: written again."
+e2e_expect_page "$main" 5 "March 05: written again."
 quit
 
 # A grown-up gives the child a new password; the old one opens nothing now.
@@ -156,7 +126,7 @@ open=$(e2e_wait_window '^Open File$' 15)
 e2e_focus "$open"
 for _ in 1 2; do e2e_key Down; done
 e2e_key Return
-expect_page "March 03: page 03."
-shot new-password
+e2e_expect_page "$main" 5 "March 03: page 03."
+e2e_shot new-password
 quit
 echo "backup walk-through passed"

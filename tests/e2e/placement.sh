@@ -49,12 +49,32 @@ frame_of() {
   echo "$((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))"
 }
 
+# The window manager frames a window some time after it shows, and the program
+# answers that by setting its size again: wait until the window has its frame
+# and the frame has stayed the same for half a second.
+frame_settled() {
+  local now
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
+  now=$(frame_of "$1") || return 1
+  if [ "$now" = "${last_frame:-}" ]; then
+    same_for=$((same_for + 1))
+  else
+    last_frame=$now
+    same_for=0
+  fi
+  [ "$same_for" -ge 5 ]
+}
+settle() {
+  last_frame= same_for=0
+  e2e_until 15 "the frame of window $1 did not settle" frame_settled "$1"
+}
+
 # --- first start: the default placement ------------------------------------------
 e2e_start_program "$program"
 e2e_create_diary win pass12 Wendy
 e2e_pass_word_game
 main=$(e2e_main_window 30)
-sleep 1
+settle "$main"
 exit_program "$main"
 first=$(placement)
 [ "$first" = "WindowPosX=0 WindowPosY=0 WindowWidth=640 WindowHeight=480 " ] ||
@@ -64,7 +84,7 @@ first=$(placement)
 for round in 1 2; do
   log_in
   main=$(e2e_main_window 30)
-  sleep 1
+  settle "$main"
   shown=$(frame_of "$main")
   [ "$shown" = "0 0 640 480" ] || e2e_fail "start $round shows the frame at \"$shown\", not at 0 0 640 480"
   exit_program "$main"
@@ -82,7 +102,7 @@ overlap() {
 help_beside() {
   local asking=$1 what=$2 help frame
   help=$(e2e_wait_window '^Wrenquill Help$' 15)
-  sleep 0.5
+  settle "$help"
   frame=$(frame_of "$help")
   read -r _ hy _ _ <<<"$frame"
   [ "$hy" -ge 0 ] || e2e_fail "help asked from $what opens with its title bar above the screen: $frame"
@@ -117,7 +137,7 @@ log_in
 main=$(e2e_main_window 30)
 xdotool windowsize --sync "$main" 700 520
 xdotool windowmove --sync "$main" 100 80
-sleep 1
+settle "$main"
 chosen=$(frame_of "$main")
 exit_program "$main"
 read -r cx cy cw ch <<<"$chosen"
@@ -125,7 +145,7 @@ read -r cx cy cw ch <<<"$chosen"
   e2e_fail "the chosen frame $chosen was stored as \"$(placement)\""
 log_in
 main=$(e2e_main_window 30)
-sleep 1
+settle "$main"
 [ "$(frame_of "$main")" = "$chosen" ] || e2e_fail "the chosen frame $chosen came back as $(frame_of "$main")"
 exit_program "$main"
 echo "PASS"

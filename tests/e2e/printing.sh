@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Printing on a machine with no printer: File, Print offers a PDF file, Enter
-# prints the page there, and the PDF holds the header and the words as typed;
+# Printing on a machine with no printer: File, Print offers a PDF file named
+# after the child and the day, Enter prints the page there, and the PDF holds
+# the header, the day under it and the words as typed;
 # File, Print Preview shows the sheets and closes with Esc, and typing then goes
 # on into the page. Checks the PDF and the page on disk.
 set -uo pipefail
@@ -24,19 +25,23 @@ main=$(e2e_main_window 30)
 e2e_focus "$main"
 e2e_type "Dear diary, today I printed my page."
 
-# --- File, Print: the print dialog offers a PDF file named after the child ----
+# --- File, Print: the print dialog offers a PDF file named after the child and
+# the page's day, which heads the printed page under the header ----------------
+day=$(LC_ALL=C date +'%B %d, %Y')
 e2e_menu alt+f p
 dialog=$(e2e_wait_window '^Print$' 15)
 e2e_shot print-dialog
 e2e_focus "$dialog"
 e2e_key Return
-pdf="$HOME/Documents/Anna.pdf"
+pdf="$HOME/Documents/Anna - $day.pdf"
 e2e_until 10 "Print did not write $pdf" e2e_nonempty "$pdf"
 # The printed page is as private as the page's file, whatever the umask.
 [ "$(stat -c %a "$pdf")" = 600 ] || e2e_fail "the PDF is $(stat -c %a "$pdf"), not 600"
 e2e_wait_gone '^Printing$' 5   # the PDF below tells whether it printed
 text=$(pdftotext -layout "$pdf" - 2>/dev/null)
 echo "$text" | grep -Eq 'Page 1 +- +Wrenquill Entry for Anna' || e2e_fail "the PDF has no header: $text"
+echo "$text" | grep -A1 -E 'Page 1 +- +Wrenquill Entry for Anna' | grep -Eq "^ *$day *\$" ||
+  e2e_fail "the PDF has no line with the day under its header: $text"
 echo "$text" | grep -q 'Dear diary, today I printed my page.' || e2e_fail "the PDF lacks the page's words: $text"
 [ "$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')" = 1 ] || e2e_fail "the PDF is not one sheet"
 

@@ -99,6 +99,24 @@ for program in wrenquill wrenquill-prepare wrenquill-spell wrenquill-backup; do
   [ -z "$missing" ] || fail "$program: $missing"
 done
 
+# The modules, loaded when first needed, are where the installed programs look
+# for them, and find their own libraries: a backup made by the installed
+# command line needs the zip module.
+modules=$(find "$prefix" -name 'wrenquill-*.so')
+[ -n "$modules" ] || fail "no module installed"
+for module in $modules; do
+  missing=$(ldd "$module" 2>&1 | grep 'not found')
+  [ -z "$missing" ] || fail "$(basename "$module"): $missing"
+done
+if [ -x "$prefix/bin/wrenquill-backup" ]; then
+  kept=$work/kept
+  mkdir -p "$kept/data"
+  printf '[File Locations]\r\nDiaryDirectory=%s/data/\r\n' "$kept" >"$kept/WRENQIL.INI"
+  "$prefix/bin/wrenquill-backup" --data "$kept/data/" --settings "$kept/WRENQIL.INI" \
+    "$kept/backup.zip" >"$kept/log" 2>&1 || fail "the installed wrenquill-backup failed: $(cat "$kept/log")"
+  [ -s "$kept/backup.zip" ] || fail "the installed wrenquill-backup made no archive"
+fi
+
 # The help pages, every one the program has, for parents to read in a browser.
 help=$share/doc/wrenquill/help
 for page in "$source"/resources/help/*.html "$source"/resources/help/help.css; do

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,19 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-  return f.readAll().toStdString();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  QFile f(QString::fromStdString(path));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path;
-  ASSERT_EQ(f.write(bytes.data(), static_cast<qint64>(bytes.size())),
-            static_cast<qint64>(bytes.size()));
-}
 
 // What is under a name, without following a link.
 char Kind(const std::string& path) {
@@ -81,7 +70,7 @@ TEST(TemporaryName, IsHiddenAndMarkedAsTheProgramsOwn) {
 TEST_F(SafeFile, UsersOwnCopiesSurviveSaves) {
   const char* copies[] = {"WRENQIL.INI.backup", "WRENQIL.INI.240524", "PHONE.DAT.240524",
                           "PHONE.DAT.backup",   "030595.abc.backup",  "030595.abc.Ab3dE9"};
-  for (const char* name : copies) WriteAll(Path(name), std::string("copy of ") + name);
+  for (const char* name : copies) ASSERT_TRUE(WriteAll(Path(name), std::string("copy of ") + name));
   for (int i = 0; i < 20; ++i)
     for (const char* file : {"WRENQIL.INI", "PHONE.DAT", "030595.abc"})
       ASSERT_TRUE(WriteFileAtomically(Path(file), "save " + std::to_string(i)));
@@ -94,7 +83,7 @@ TEST_F(SafeFile, UsersOwnCopiesSurviveSaves) {
 // program's start the leftovers of every file go, and nothing else.
 TEST_F(SafeFile, LeftoversOfKilledWritesGoAtTheNextWriteOrAtStart) {
   auto killedWrite = [this](const std::string& file) {
-    WriteAll(Path(file), "old");
+    ASSERT_TRUE(WriteAll(Path(file), "old"));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -152,7 +141,7 @@ TEST_F(SafeFile, LeftoversOfKilledWritesGoAtTheNextWriteOrAtStart) {
 // made from a version that another writer is replacing at that moment.
 TEST_F(SafeFile, WritersOfOneFileTakeTurns) {
   const std::string counter = Path("PHONE.DAT");
-  WriteAll(counter, "0");
+  ASSERT_TRUE(WriteAll(counter, "0"));
   constexpr int kWriters = 4, kEach = 150;
   std::vector<pid_t> writers;
   for (int w = 0; w < kWriters; ++w) {
@@ -181,7 +170,7 @@ TEST_F(SafeFile, WritersOfOneFileTakeTurns) {
 
 // What the content maker refuses leaves the file as it was.
 TEST_F(SafeFile, RefusedContentLeavesTheFile) {
-  WriteAll(Path("PHONE.DAT"), "old");
+  ASSERT_TRUE(WriteAll(Path("PHONE.DAT"), "old"));
   errno = 0;
   EXPECT_FALSE(ReplaceFile(Path("PHONE.DAT"), TLinkRule::NoLink, [](std::string& bytes) {
     bytes = "half";
@@ -196,9 +185,9 @@ TEST_F(SafeFile, RefusedContentLeavesTheFile) {
 TEST_F(SafeFile, OnlyRegularFilesAreReplacedAndLinksOnlyToThem) {
   ASSERT_TRUE(QDir(dir.path()).mkpath("data/sub"));
   ASSERT_TRUE(QDir(dir.path()).mkpath("data/folder"));
-  WriteAll(Path("outside"), "old");
-  WriteAll(Path("data/inside"), "old");
-  WriteAll(Path("data/sub/deeper"), "old");
+  ASSERT_TRUE(WriteAll(Path("outside"), "old"));
+  ASSERT_TRUE(WriteAll(Path("data/inside"), "old"));
+  ASSERT_TRUE(WriteAll(Path("data/sub/deeper"), "old"));
   ASSERT_EQ(::mkfifo(Path("data/pipe").c_str(), 0600), 0);
   auto link = [this](const std::string& to) {
     return [this, to] { ASSERT_EQ(::symlink(to.c_str(), Path("data/page").c_str()), 0); };
@@ -240,7 +229,7 @@ TEST_F(SafeFile, OnlyRegularFilesAreReplacedAndLinksOnlyToThem) {
     // Each case starts afresh.
     ::unlink(Path("data/page").c_str());
     for (const char* name : {"outside", "data/inside", "data/sub/deeper"})
-      WriteAll(Path(name), "old");
+      ASSERT_TRUE(WriteAll(Path(name), "old"));
   }
 }
 
@@ -258,7 +247,7 @@ TEST_F(SafeFile, FilesAndFoldersArePrivateWhateverTheUmask) {
     const QTemporaryDir in(dir.filePath("XXXXXX"));
     auto path = [&in](const char* name) { return in.filePath(name).toStdString(); };
     const mode_t old = ::umask(mask);
-    WriteAll(path("old"), "0644");
+    ASSERT_TRUE(WriteAll(path("old"), "0644"));
     ::chmod(path("old").c_str(), 0644);
     const bool written = WriteFileAtomically(path("new"), "x") && WriteFileAtomically(path("old"), "x");
     const bool made = WriteNewFile(path("made"), "x");
@@ -296,7 +285,7 @@ TEST_F(SafeFile, LockExcludesOtherHoldersUntilReleasedOrItsHolderDies) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     TFileLock held(path, TFileLock::TWait::Block);
-    WriteAll(path, "12345 garbage");
+    ASSERT_TRUE(WriteAll(path, "12345 garbage"));
     char c = held.Held() ? 'y' : 'n';
     if (::write(ready[1], &c, 1) != 1) ::_exit(1);
     ::pause();
@@ -317,7 +306,7 @@ TEST_F(SafeFile, LockExcludesOtherHoldersUntilReleasedOrItsHolderDies) {
 // lock, and tells itself apart from a lock held elsewhere and from a lock file
 // that cannot be made.
 TEST_F(SafeFile, LockIsNeverTakenThroughALinkOrOnAFolderOrAPipe) {
-  WriteAll(Path("real.lock"), "");
+  ASSERT_TRUE(WriteAll(Path("real.lock"), ""));
   ASSERT_EQ(::symlink("real.lock", Path("link.lock").c_str()), 0);
   ASSERT_EQ(::symlink("nothing", Path("dangling.lock").c_str()), 0);
   ASSERT_TRUE(QDir(dir.path()).mkdir("dir.lock"));

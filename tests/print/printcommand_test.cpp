@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QRegularExpression>
@@ -51,6 +52,7 @@ QRegularExpression Header(int n) {
 struct TPrintRunner : TScriptedRunner {
   QString pdf;
   int printDialogs = 0;
+  QString offered;  // the PDF file's name the print dialog opened with
   int previewPages = -1;
   std::function<void()> duringDialog;  // runs while the print or preview dialog is up
 
@@ -65,6 +67,7 @@ struct TPrintRunner : TScriptedRunner {
     onDialog = [this](QDialog& dialog) {
       if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
         ++printDialogs;
+        offered = QFileInfo(print->printer()->outputFileName()).fileName();
         print->printer()->setOutputFormat(QPrinter::PdfFormat);
         print->printer()->setOutputFileName(pdf);
         print->printer()->setResolution(300);
@@ -181,6 +184,34 @@ private slots:
     QVERIFY(fonts.waitForFinished(30000));
     const QString listed = QString::fromUtf8(fonts.readAllStandardOutput());
     QVERIFY2(listed.contains(QStringLiteral("OpenDyslexic")), qPrintable(listed));
+  }
+
+  // The page's date is the header's second line on every page, and with the
+  // child's name the name of the PDF file offered; the chest prints as the
+  // Treasure Chest.
+  void thePagesDateHeadsEveryPageAndNamesTheFile() {
+    editor->Edit()->SetStoredText(LongEntry());
+    Trigger(CM_FILEPRINT);
+    QCOMPARE(runner.offered, QStringLiteral("Anna - December 22, 2026.pdf"));
+    const QStringList pages = PdfPages(runner.pdf);
+    QVERIFY(pages.size() >= 2);
+    for (int n = 1; n <= pages.size(); ++n) {
+      QStringList lines = pages[n - 1].split(QLatin1Char('\n'));
+      lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+      QVERIFY2(lines.size() >= 3, qPrintable(pages[n - 1]));
+      QVERIFY2(lines[0].contains(Header(n)), qPrintable(lines[0]));
+      QCOMPARE(lines[1].trimmed(), QStringLiteral("December 22, 2026"));
+      QVERIFY2(lines[2].contains(QStringLiteral("This is line")), qPrintable(lines[2]));
+    }
+  }
+  void theChestPrintsAsTheTreasureChest() {
+    Trigger(CM_TREASURECHEST);
+    Type(QStringLiteral("My secret"));
+    Trigger(CM_FILEPRINT);
+    QCOMPARE(runner.offered, QStringLiteral("Anna - Treasure Chest.pdf"));
+    const QString page = PdfPages(runner.pdf).value(0);
+    QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Anna\\s*\\n\\s*Treasure Chest\\s*\\n"))),
+             qPrintable(page));
   }
 
   void printGoesOnToFurtherPages() {

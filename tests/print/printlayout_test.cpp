@@ -160,6 +160,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "a\tb\tc\td\te\tf",
                   {{{50, kLine1, "a\tb\tc\td\te\t"}, {50, kLine2, "f"}}}}));
 
+// The page's date is a second header line in the room above the body, on every
+// page; the pages break and the body stands exactly as without it.
+TEST(EntryPages, TheDateIsASecondHeaderLineThatMovesNothing) {
+  const std::string text = "aaa\r\nbbb\r\nccc ddddddddd eee";
+  TEntryPages plain("Anna", text);
+  TEntryPages dated("Anna", text, "March 05, 1995");
+  TFixedSurface measure;
+  plain.Paginate(kSmallPage, measure);
+  dated.Paginate(kSmallPage, measure);
+  ASSERT_EQ(dated.PageCount(), 2);
+  ASSERT_EQ(dated.PageCount(), plain.PageCount());
+  for (int n = 1; n <= dated.PageCount(); ++n) {
+    EXPECT_EQ(dated.PageStart(n), plain.PageStart(n));
+    TFixedSurface a, b;
+    plain.DrawPage(n, a);
+    dated.DrawPage(n, b);
+    ASSERT_EQ(b.drawn.size(), a.drawn.size() + 1);
+    EXPECT_EQ(b.drawn[0], a.drawn[0]);
+    EXPECT_EQ(b.drawn[1], (TDrawn{50, 50 + kTextHeight + 5, "March 05, 1995"}));
+    EXPECT_LT(b.drawn[1].y + kTextHeight, kLine1);
+    EXPECT_EQ(std::vector<TDrawn>(b.drawn.begin() + 2, b.drawn.end()),
+              std::vector<TDrawn>(a.drawn.begin() + 1, a.drawn.end()));
+  }
+}
+
 TEST(EntryPages, PagesOutsideTheTableDrawNothing) {
   TEntryPages pages("Anna", std::string(300, 'x'));
   TFixedSurface s;

@@ -456,8 +456,9 @@ private slots:
   }
 
   // With no printer installed the print dialog offers a PDF file named after the
-  // document, in a name that leads into no other folder; a file the child chose
-  // is kept for the next run.
+  // document (a page: the child's name and its day), in a name that leads into
+  // no other folder and hides nothing; a file the child chose is kept for the
+  // next run.
   void NoPrinterInstalledOffersAPdfFile() {
     TPrinter printer;
     if (printer.Device().outputFormat() != QPrinter::PdfFormat) QSKIP("a printer is installed");
@@ -476,6 +477,23 @@ private slots:
     QCOMPARE(offered, QStringLiteral("_Ann_a.pdf"));
     printer.Print(nullptr, list, true, runner_);
     QCOMPARE(offered, QStringLiteral("Wrenquill.pdf"));
+    const struct {
+      const char* name;
+      const char* day;
+      QString file;
+    } named[] = {
+        {"Anna", "March 05, 1995", QStringLiteral("Anna - March 05, 1995.pdf")},
+        {"Anna", "Treasure Chest", QStringLiteral("Anna - Treasure Chest.pdf")},
+        {" . .Anna", "Treasure Chest", QStringLiteral("Anna - Treasure Chest.pdf")},
+        {"..\\..\\x", "May 01, 1995", QStringLiteral("_.._x - May 01, 1995.pdf")},
+        {"An\nna", "May 01, 1995", QStringLiteral("An_na - May 01, 1995.pdf")},
+        {"Ren\xe9" "e", "May 01, 1995", QString::fromUtf8("Ren\u00e9e - May 01, 1995.pdf")},
+    };
+    for (const auto& n : named) {
+      TDiaryPrintout page(n.name, "Hello", "Arial", n.day);
+      printer.Print(nullptr, page, true, runner_);
+      QCOMPARE(offered, n.file);
+    }
     choose = dir_.filePath(QStringLiteral("mine.pdf"));
     printer.Print(nullptr, entry, true, runner_);
     choose.clear();
