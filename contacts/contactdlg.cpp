@@ -48,8 +48,8 @@ TContactDlg::TContactDlg(QWidget* parent, const TContactDlgInput& input)
       MakeDialogAnimation(this, kAnimationX, kAnimationY, kContactFirstBitmap, kAnimationIntervalMs);
   SetTabOrder({kIdContactName, kIdContactAddress, kIdContactPhone, kIdContactNotes, kIdContactFirst,
                kIdContactPrevious, kIdContactNext, kIdContactLast, kIdContactNew, kIdContactDelete,
-               kIdContactSearchName, kIdContactSearch, kIdOk, kIdCancel, kIdContactPrint, kIdHelp,
-               kIdContactPreview});
+               kIdContactSearchName, kIdContactSearch, kIdOk, kIdCancel, kIdContactPrint,
+               kIdContactPreview, kIdHelp});
   UpdateButtons();
 }
 

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFrame>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include <cmath>
 
 #include "help/helpwindow.h"
+#include "platform/framebox.h"
 #include "platform/pictures.h"
 #include "platform/textcodec.h"
 #include "platform/textvalidator.h"
@@ -30,6 +30,8 @@
 namespace {
 
 const char* const kIdProperty = "controlId";
+// Where a frame's title begins, in from the frame's left edge (dialog units).
+constexpr int kFrameTitleInset = 4;
 
 QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
 
@@ -157,11 +159,8 @@ QWidget* TDialog::MakeControl(const TControlTemplate& c) {
     }
     case TControlKind::BlackFrame:
     case TControlKind::GrayFrame: {
-      auto* box = new QGroupBox(text, this);
-      QPalette pal = box->palette();
-      pal.setColor(QPalette::Dark, c.kind == TControlKind::BlackFrame ? Qt::black : Qt::gray);
-      box->setPalette(pal);
-      box->setFocusPolicy(Qt::NoFocus);
+      auto* box = new TFrameBox(text, c.kind == TControlKind::BlackFrame,
+                                DialogUnitsToPixels(0, 0, kFrameTitleInset, 0).width(), this);
       box->setAccessibleName(SpokenText(text));
       return box;
     }

@@ -147,7 +147,8 @@ constexpr TControlTemplate kChooseDate[] = {
 };
 
 // Each label comes before its box, so the box is named after it; the frames
-// carry their titles.
+// carry their titles. The bottom row's five buttons are spaced evenly across
+// the dialog, Preview beside Print List.
 constexpr TControlTemplate kContacts[] = {
     {K::GrayFrame, -1, "Your Friends Information", 79, 10, 207, 94},
     {K::Label, -1, "Name:", 91, 22, 22, 8},
@@ -170,11 +171,11 @@ constexpr TControlTemplate kContacts[] = {
     {K::Label, -1, "Name:", 22, 158, 22, 8},
     {K::Edit, kIdContactSearchName, "", 57, 156, 132, 12, 39},
     {K::DefaultButton, kIdContactSearch, "&Search", 242, 154, 38, 14},
-    {K::Button, kIdOk, "&Ok", 46, 185, 43, 14},
-    {K::Button, kIdCancel, "&Cancel", 95, 185, 43, 14},
-    {K::Button, kIdContactPrint, "&Print List", 145, 185, 43, 14},
-    {K::Button, kIdHelp, "&Help", 205, 185, 43, 14},
-    {K::Button, kIdContactPreview, "Pre&view", 252, 185, 38, 14},
+    {K::Button, kIdOk, "&Ok", 28, 185, 43, 14},
+    {K::Button, kIdCancel, "&Cancel", 77, 185, 43, 14},
+    {K::Button, kIdContactPrint, "&Print List", 126, 185, 43, 14},
+    {K::Button, kIdContactPreview, "Pre&view", 175, 185, 43, 14},
+    {K::Button, kIdHelp, "&Help", 224, 185, 43, 14},
 };
 
 // Each label comes before its control, so the control is named after it.

@@ -16,6 +16,8 @@
 #include <memory>
 
 #include "platform/animation.h"
+#include "platform/dialog.h"
+#include "platform/framebox.h"
 #include "platform/help/helpwindow.h"
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
@@ -350,6 +352,62 @@ private slots:
     delete HelpWindowInstance();
   }
 
+  // At every text size each control stands inside the dialog, clear of its
+  // edges; a control on a frame lies wholly inside it, clear of its lines and of
+  // every title; no two controls overlap.
+  void theLayoutKeepsClearOfEdgesFramesAndEachOther_data() {
+    QTest::addColumn<double>("scale");
+    QTest::newRow("Normal") << 1.0;
+    QTest::newRow("Large") << 1.25;
+    QTest::newRow("Largest") << 1.5;
+  }
+  void theLayoutKeepsClearOfEdgesFramesAndEachOther() {
+    QFETCH(double, scale);
+    SetDialogTextScale(scale);
+    const int margin = DialogUnitsToPixels(0, 0, 6, 6).width();
+    TRun run(dir_);
+    SetDialogTextScale(1.0);
+    QVERIFY(run.Open());
+    const QRect inside = run.dlg.rect().adjusted(margin, margin, -margin, -margin);
+    QList<TFrameBox*> frames;
+    QList<QWidget*> titles, controls;
+    for (QWidget* w : run.dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!w->isVisibleTo(&run.dlg)) continue;
+      auto* frame = qobject_cast<TFrameBox*>(w);
+      if (frame) {
+        frames << frame;
+        if (frame->TitleLabel()) titles << frame->TitleLabel();
+      }
+    }
+    for (QWidget* w : run.dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!w->isVisibleTo(&run.dlg)) continue;
+      const QString name = w->accessibleName() + QLatin1Char(' ') + w->objectName();
+      QVERIFY2(inside.contains(w->geometry()), qPrintable(name));
+      if (!qobject_cast<TFrameBox*>(w) && !titles.contains(w)) controls << w;
+    }
+    QCOMPARE(frames.size(), 4);
+    QCOMPARE(titles.size(), 2);
+    for (QWidget* w : controls) {
+      const QString name = w->accessibleName() + QLatin1Char(' ') + w->objectName();
+      for (const TFrameBox* f : frames) {
+        const int lw = f->LineWidth();
+        if (w->geometry().intersects(f->geometry()))
+          QVERIFY2(f->geometry().adjusted(lw, lw, -lw, -lw).contains(w->geometry()),
+                   qPrintable(name + QStringLiteral(" on ") + f->Title()));
+      }
+      for (const QWidget* t : titles) QVERIFY2(!t->geometry().intersects(w->geometry()), qPrintable(name));
+      for (const QWidget* other : controls)
+        if (other != w) QVERIFY2(!other->geometry().intersects(w->geometry()), qPrintable(name));
+    }
+    // The search stands in the Quick Search frame.
+    const TFrameBox* quick = nullptr;
+    for (const TFrameBox* f : frames)
+      if (f->Title() == QStringLiteral("Quick Search")) quick = f;
+    QVERIFY(quick);
+    for (int id : {kIdContactSearchName, kIdContactSearch})
+      QVERIFY(quick->geometry().contains(run.dlg.Control(id)->geometry()));
+  }
+
   void everythingIsNamedForScreenReaders() {
     TRun run(dir_);
     QVERIFY(run.Open());
@@ -379,7 +437,7 @@ private slots:
     for (int id :
          {kIdContactAddress, kIdContactPhone, kIdContactNotes, kIdContactFirst, kIdContactPrevious,
           kIdContactNext, kIdContactLast, kIdContactNew, kIdContactDelete, kIdContactSearchName,
-          kIdContactSearch, kIdOk, kIdCancel, kIdContactPrint, kIdHelp}) {
+          kIdContactSearch, kIdOk, kIdCancel, kIdContactPrint, kIdContactPreview, kIdHelp}) {
       do w = w->nextInFocusChain();
       while (!(w->focusPolicy() & Qt::TabFocus));
       QCOMPARE(w, run.dlg.Control(id));

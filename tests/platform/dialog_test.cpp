@@ -1,8 +1,8 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
+
 #include "platform/dialog.h"
+#include "platform/framebox.h"
 #include "platform/textcodec.h"
 #include "resources/dialogs.h"
 #include "tests/support/scriptedrunner.h"
@@ -110,11 +113,11 @@ private slots:
     QCOMPARE(d.size(), QSize(320, 380));
     QCOMPARE(d.Control(kIdName)->geometry(), QRect(80, 20, 120, 24));
 
-    auto* frame = d.ControlAs<QGroupBox>(kIdFrame);
+    auto* frame = d.ControlAs<TFrameBox>(kIdFrame);
     QVERIFY(frame);
-    QCOMPARE(frame->title(), QStringLiteral("Friend"));
-    QCOMPARE(frame->palette().color(QPalette::Dark), QColor(Qt::black));
-    QCOMPARE(d.ControlAs<QGroupBox>(kIdGray)->palette().color(QPalette::Dark), QColor(Qt::gray));
+    QCOMPARE(frame->Title(), QStringLiteral("Friend"));
+    QVERIFY(frame->Black());
+    QVERIFY(!d.ControlAs<TFrameBox>(kIdGray)->Black());
 
     QCOMPARE(d.ControlAs<QLineEdit>(kIdName)->maxLength(), 5);
     auto* notes = d.ControlAs<QPlainTextEdit>(kIdNotes);
@@ -238,6 +241,59 @@ private slots:
         QVERIFY2(m.height() <= edit->height(), qPrintable(QString::number(c.id)));
       }
     }
+  }
+
+  // A frame's lines lie on its rectangle, its title stands on the top line, and
+  // the lines show under a light and a dark palette alike: black frames in the
+  // window's text colour, gray ones clearly apart from the window's colour.
+  void framesAreDrawnOnTheirRectangleInColoursThatShow_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light") << QColor(239, 239, 239) << QColor(Qt::black);
+    QTest::newRow("dark") << QColor(40, 40, 40) << QColor(230, 230, 230);
+  }
+  void framesAreDrawnOnTheirRectangleInColoursThatShow() {
+    QFETCH(QColor, window);
+    QFETCH(QColor, text);
+    const QPalette before = QApplication::palette();
+    QPalette palette = before;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    QApplication::setPalette(palette);
+    const TDialogTemplate& t = *FindDialogTemplate(kDlgContacts);
+    TRecordingDlg d(nullptr, t);
+    const QImage shot = d.grab().toImage();
+    QApplication::setPalette(before);
+    auto apart = [](const QColor& a, const QColor& b) { return std::abs(a.lightness() - b.lightness()); };
+    int frames = 0;
+    for (const TControlTemplate& c : t.controls) {
+      if (c.kind != K::BlackFrame && c.kind != K::GrayFrame) continue;
+      ++frames;
+      const QRect r = DialogUnitsToPixels(c.x, c.y, c.w, c.h);
+      const QString what = FromWin1252(c.text) + QStringLiteral(" at %1,%2").arg(c.x).arg(c.y);
+      // The top line near the right end (clear of a title), the left and the bottom.
+      for (const QPoint& on : {QPoint(r.right() - 3, r.top()), QPoint(r.left(), r.center().y()),
+                               QPoint(r.center().x(), r.bottom())}) {
+        const QColor line = shot.pixelColor(on);
+        if (c.kind == K::BlackFrame)
+          QVERIFY2(line == text, qPrintable(what + QStringLiteral(": ") + line.name()));
+        else
+          QVERIFY2(apart(line, window) >= 60, qPrintable(what + QStringLiteral(": ") + line.name()));
+      }
+      // Just inside the lines is the window.
+      QCOMPARE(shot.pixelColor(r.right() - 3, r.top() + 3), window);
+      QCOMPARE(shot.pixelColor(r.left() + 3, r.center().y()), window);
+      if (FromWin1252(c.text).isEmpty()) continue;
+      const QLabel* title = nullptr;
+      for (const TFrameBox* f : d.findChildren<TFrameBox*>())
+        if (f->geometry() == r) title = f->TitleLabel();
+      QVERIFY2(title, qPrintable(what));
+      QCOMPARE(title->text(), FromWin1252(c.text));
+      QVERIFY2(title->geometry().top() < r.top() && title->geometry().bottom() > r.top(),
+               qPrintable(what));
+      QVERIFY(r.contains(title->geometry().left(), r.top()));
+    }
+    QCOMPARE(frames, 4);
   }
 
   // A desktop whose normal text is larger than the dialogs' own gets its size in
