@@ -359,6 +359,11 @@ void TEditSearch::ClearAll() {
 
 void TEditSearch::OpenDialog(bool withReplace) {
   TFindReplaceDlg*& dlg = withReplace ? replaceDlg_ : findDlg_;
+  // One put away at another text size is made again at the size chosen since.
+  if (dlg && !dlg->isVisible() && dlg->MadeAtScale() != DialogScale()) {
+    delete dlg;
+    dlg = nullptr;
+  }
   if (!dlg) {
     dlg = new TFindReplaceDlg(this, withReplace);
     // Closed by the child (not hidden for the other one): the keys go back to the

@@ -127,6 +127,7 @@ void TDialog::Build(const TDialogTemplate& t) {
   templateRect_ = QRect(DialogUnitsToPixels(t.x, t.y, 0, 0).topLeft(),
                         DialogUnitsToPixels(0, 0, t.w, t.h).size());
   setFixedSize(templateRect_.size());
+  madeAtScale_ = DialogScale();
 
   QFont f = font();
   f.setPixelSize(DialogFontPixels());

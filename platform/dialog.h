@@ -63,6 +63,10 @@ public:
   // The runner that runs the dialog sets itself here (TModalRunner::RunDialog).
   void SetRunner(TModalRunner* runner) { runner_ = runner ? runner : &RealModalRunner(); }
 
+  // The text scale the dialog was made at (DialogScale() then): a dialog kept
+  // for another showing is made again when the text size has changed since.
+  double MadeAtScale() const { return madeAtScale_; }
+
   // Runs just before the modal run, with the runner set; false (after telling
   // the child why) keeps the dialog from opening.
   virtual bool ReadyToRun() { return true; }
@@ -90,5 +94,6 @@ private:
   void Build(const TDialogTemplate& t);
   QWidget* MakeControl(const TControlTemplate& c);
   QRect templateRect_;
+  double madeAtScale_ = 1.0;
   TModalRunner* runner_ = &RealModalRunner();
 };

@@ -133,6 +133,7 @@ private slots:
   }
 
   void cleanup() {
+    SetDialogTextScale(1.0);
     edit = nullptr;
     window.reset();
   }
@@ -546,6 +547,32 @@ private slots:
     delete HelpWindowInstance();
     QTest::keyClick(what, Qt::Key_Escape);
     QVERIFY(!dlg->isVisible());
+  }
+
+  // A dialog put away is made again at the text size the child chose since; one
+  // still open stays the same dialog.
+  void findAndReplaceFollowTheTextSize_data() { findAndReplaceDialogsAreBuiltLikeTheOthers_data(); }
+  void findAndReplaceFollowTheTextSize() {
+    QFETCH(int, command);
+    QFETCH(QString, name);
+    const TDialogTemplate& t =
+        *FindDialogTemplate(command == CM_EDITFIND ? kDlgFind : kDlgReplace);
+    edit->DoCommand(command);
+    TFindReplaceDlg* dlg = Dialog(*edit, name.toLatin1().constData());
+    QVERIFY(dlg);
+    QCOMPARE(dlg->size(), QSize(t.w * kDialogUnitX, t.h * kDialogUnitY));
+    SetDialogTextScale(1.5);
+    edit->DoCommand(command);
+    QCOMPARE(Dialog(*edit, name.toLatin1().constData()), dlg);
+    QCOMPARE(dlg->size(), QSize(t.w * kDialogUnitX, t.h * kDialogUnitY));
+    dlg->hide();
+    edit->DoCommand(command);
+    SetDialogTextScale(1.0);
+    const QList<TFindReplaceDlg*> all = edit->findChildren<TFindReplaceDlg*>(name);
+    QCOMPARE(all.size(), 1);
+    QVERIFY(all[0]->isVisible());
+    QCOMPARE(all[0]->size(), QSize(qRound(t.w * kDialogUnitX * 1.5), qRound(t.h * kDialogUnitY * 1.5)));
+    QCOMPARE(all[0]->font().pixelSize(), qRound(kDialogBaseFontPixels * 1.5));
   }
 
   void findTextKeepsWithinThePage_data() {
