@@ -3,19 +3,20 @@
 #include "app/aboutdlg.h"
 #include "app/diaryeditor.h"
 #include "app/mainframe.h"
+#include "comfort/reading.h"
 #include "data/settings.h"
 #include "login/logindlg.h"
+#include "page/pagefont.h"
 #include "platform/afterdrawing.h"
 #include "platform/animation.h"
-#include "platform/dialog.h"
 #include "platform/help/helpwindow.h"
 #include "platform/pictures.h"
 #include "platform/profile.h"
 #include "platform/safefile.h"
 #include "resources/commands.h"
-#include "resources/dialogs.h"
 #include "wordgame/wordgamedlg.h"
 
+#include <QFontMetrics>
 #include <QTimer>
 
 #include <vector>
@@ -49,10 +50,14 @@ bool TMyApp::InitMainWindow() {
   {
     TLogInDlg login(nullptr, id, password, name, settings_);
     // Once the log-in is on screen, while the child types, the pictures that
-    // come next are decoded and the word game's look is made ready.
+    // come next are decoded, the word game's look is made ready and the page's
+    // usual font is loaded.
     TAfterFirstDrawing preload(&login, [] {
       for (int id : NextPictures()) LoadBitmap(id);
-      PrepareDialogLook(kDlgWordGame);
+      TWordGameDlg::PrepareLook();
+      const QString standard = QString::fromUtf8(kStandardPageFont.data(),
+                                                 static_cast<qsizetype>(kStandardPageFont.size()));
+      QFontMetrics(PageFont(kReadingTextPixels, standard)).height();
     });
     if (runner_.RunDialog(login) != IDOK) return false;
     diaryHold_ = login.TakeDiaryHold();

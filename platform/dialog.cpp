@@ -103,10 +103,9 @@ int TModalRunner::RunDialog(TDialog& dialog) {
   return Exec(dialog);
 }
 
-void PrepareDialogLook(int templateId) {
-  TDialog dialog(nullptr, templateId);
-  QImage image(dialog.size(), QImage::Format_ARGB32_Premultiplied);
-  dialog.render(&image);
+void PrepareLook(QWidget& window) {
+  QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+  window.render(&image);
 }
 
 TDialog::TDialog(QWidget* parent, int templateId) : QDialog(parent) {

@@ -19,6 +19,12 @@ std::string WordsPath(const TDiaryUser& user) {
   return user.DataDirectory + std::string(wordgame::kFileName);
 }
 
+// The sentence's font at its largest: as large as the page's text.
+QFont SentenceFont(QFont font) {
+  font.setPixelSize(static_cast<int>(kReadingTextPixels * DialogScale()));
+  return font;
+}
+
 }  // namespace
 
 TWordGameDlg::TWordGameDlg(QWidget* parent, const TDiaryUser& user)
@@ -35,6 +41,13 @@ TWordGameDlg::TWordGameDlg(QWidget* parent, const TDiaryUser& user)
   connect(&speaker_, &TSpeaker::Failed, this, [this](TSpeaker::TFailure failure) {
     emit Status(FromWin1252(LoadString(TSpeaker::FailureText(failure))));
   });
+}
+
+void TWordGameDlg::PrepareLook() {
+  TDialog dialog(nullptr, kDlgWordGame);
+  ::PrepareLook(dialog);
+  if (const QWidget* question = dialog.Control(kIdWordQuestion))
+    QFontMetrics(SentenceFont(question->font())).height();
 }
 
 void TWordGameDlg::showEvent(QShowEvent* event) {
@@ -56,9 +69,9 @@ void TWordGameDlg::ShowSentence() {
   answerEdit_->clear();
   // As large as the page's text; a sentence too long for its box at that size
   // is drawn smaller, down to the dialog's text, rather than cut off.
-  QFont f = question_->font();
+  QFont f = SentenceFont(question_->font());
   const int smallest = DialogFontPixels();
-  for (int px = static_cast<int>(kReadingTextPixels * DialogScale()); px >= smallest; --px) {
+  for (int px = f.pixelSize(); px >= smallest; --px) {
     f.setPixelSize(px);
     const QRect needed = QFontMetrics(f).boundingRect(
         QRect(0, 0, question_->width(), 10000), Qt::TextWordWrap, question_->text());

@@ -23,6 +23,10 @@ public:
   // messages and its DataDirectory for WORDS.DAT.
   TWordGameDlg(QWidget* parent, const TDiaryUser& user);
 
+  // Makes ready, before any game is made, what the game's first drawing
+  // needs: its look and the sentence's font.
+  static void PrepareLook();
+
   // The sentences, for setting its clock and random source before the dialog
   // is set up.
   TWordList& WordList() { return words_; }
