@@ -244,12 +244,14 @@ int TDiaryEditor::Message(int id, TMsgIcon icon, TMsgButtons buttons,
 void TDiaryEditor::SetupWindow(const std::function<void()>& whileGameShows) {
   today_ = clock_();
   // What the game does not show is made once the game is on screen, while the
-  // child reads it: the spelling dictionary, and what the caller asks for.
+  // child reads it: the spelling dictionary, the font of the page's title, and
+  // what the caller asks for.
   bool ran = false;
   auto runOnce = [&] {
     if (ran) return;
     ran = true;
     StartSpelling();
+    QFontMetrics(PageFont(kTitlePixels)).height();
     if (whileGameShows) whileGameShows();
   };
   RunWordGame(runOnce);
