@@ -1,11 +1,15 @@
 #include "find/entrylist.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 #include "data/diaryuser.h"
@@ -25,13 +29,16 @@ std::string ReadableText(std::string_view bytes) {
   return ToWin1252(text);
 }
 
-bool IsRegularFile(const std::string& folder, const dirent& e) {
-  if (e.d_type == DT_REG) return true;
-  if (e.d_type != DT_UNKNOWN) return false;
+// Whether a listed file is a regular one, from its record when that says.
+bool IsRegularFile(int dirFd, const char* file, unsigned char type) {
+  if (type == DT_REG) return true;
+  if (type != DT_UNKNOWN) return false;
   struct stat st;
-  const std::string path = folder + e.d_name;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::fstatat(dirFd, file, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
+
+// Bytes of directory records read at a time: about a hundred entry names.
+constexpr size_t kBatchBytes = 4096;
 
 }  // namespace
 
@@ -101,21 +108,43 @@ bool IsListedName(std::string_view fileName, std::string_view id) {
   return !EqualIgnoringAsciiCase(fileName.substr(0, dot), kChestStem);
 }
 
+bool ReadFolderBatches(int dirFd, const std::function<void(TFolderBatch&&)>& take) {
+  for (;;) {
+    TFolderBatch batch;
+    batch.records.resize(kBatchBytes);
+    ssize_t n;
+    do n = ::getdents64(dirFd, batch.records.data(), batch.records.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    batch.records.resize(static_cast<size_t>(n));
+    take(std::move(batch));
+  }
+}
+
+void TakeEntryNames(const TFolderBatch& batch, int dirFd, std::string_view start,
+                    std::string_view id, const std::function<void(std::string_view)>& take) {
+  for (size_t at = 0; at + offsetof(dirent64, d_name) < batch.records.size();) {
+    const auto* e = reinterpret_cast<const dirent64*>(batch.records.data() + at);
+    if (e->d_reclen == 0) break;
+    at += e->d_reclen;
+    const std::string_view file(e->d_name);
+    if (file.size() <= start.size() || file.substr(0, start.size()) != start) continue;
+    const std::string_view name = file.substr(start.size());
+    if (IsListedName(name, id) && IsRegularFile(dirFd, e->d_name, e->d_type)) take(name);
+  }
+}
+
 bool VisitEntryNames(std::string_view dataDirectory, std::string_view id,
                      const std::function<void(std::string&&)>& take) {
   std::string folder, start;
   SplitDataPrefix(dataDirectory, folder, start);
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return false;
-  while (const dirent* e = ::readdir(dir)) {
-    std::string_view file(e->d_name);
-    if (file.size() <= start.size() || file.substr(0, start.size()) != start) continue;
-    std::string_view name = file.substr(start.size());
-    if (!IsListedName(name, id) || !IsRegularFile(folder, *e)) continue;
-    take(std::string(name));
-  }
-  ::closedir(dir);
-  return true;
+  const TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return false;
+  return ReadFolderBatches(dir.get(), [&](TFolderBatch&& batch) {
+    TakeEntryNames(batch, dir.get(), start, id,
+                   [&](std::string_view name) { take(std::string(name)); });
+  });
 }
 
 void SortInListOrder(std::vector<std::string>& names) {

@@ -61,6 +61,23 @@ std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::str
 bool VisitEntryNames(std::string_view dataDirectory, std::string_view id,
                      const std::function<void(std::string&&)>& take);
 
+// A stretch of a folder's listing as the system hands it over (its directory
+// records), not yet sifted: the listing goes on while others sift what came.
+struct TFolderBatch {
+  std::vector<char> records;
+};
+
+// Reads the open folder dirFd from where it stands to its end, a batch of
+// about a hundred names at a time, handing each batch to take; false, with
+// errno saying why, when reading it fails.
+bool ReadFolderBatches(int dirFd, const std::function<void(TFolderBatch&&)>& take);
+
+// Hands take every name of a batch read from the folder dirFd that
+// VisitEntryNames would give for the data directory whose names start with
+// start (see SplitDataPrefix).
+void TakeEntryNames(const TFolderBatch& batch, int dirFd, std::string_view start,
+                    std::string_view id, const std::function<void(std::string_view)>& take);
+
 // Puts names in list order.
 void SortInListOrder(std::vector<std::string>& names);
 

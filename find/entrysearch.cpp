@@ -1,7 +1,6 @@
 #include "find/entrysearch.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +12,6 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "data/diaryuser.h"
@@ -23,6 +20,7 @@
 #include "data/scrambler.h"
 #include "find/entrylist.h"
 #include "platform/asciicase.h"
+#include "platform/parallel.h"
 #include "platform/posixfile.h"
 
 namespace {
@@ -60,65 +58,107 @@ std::array<char, 256> FoldTable(int16_t key) {
 }
 
 
-// Looks for the key in scrambled bytes without unscrambling all of them: the
-// few codes that stand for the key's first character are found with memchr,
-// and only there are the following bytes unscrambled and compared.
+// Looks for the key in scrambled bytes without unscrambling all of them: a
+// start needs a byte that stands for the key's first character and, the key's
+// length on, one that stands for its last. Sixteen starts are tried at once
+// for that, and only where one passes are the bytes unscrambled and compared.
 class TEntryMatcher {
 public:
-  TEntryMatcher(int dirFd, std::string start, int16_t key, std::string_view text)
-      : dirFd_(dirFd), start_(std::move(start)), key_(text), fold_(FoldTable(key)) {
-    for (int c = 0; c < 256; ++c)
-      if (fold_[static_cast<size_t>(c)] == key_[0]) firsts_.push_back(static_cast<char>(c));
+  TEntryMatcher(int dirFd, std::string start, int16_t key, std::string_view text, bool wholeReads)
+      : dirFd_(dirFd),
+        wholeReads_(wholeReads),
+        start_(std::move(start)),
+        key_(text),
+        fold_(FoldTable(key)),
+        buf_(static_cast<size_t>(pagefile::kMaxText) + 1) {
+    // Unscrambling is one to one and capitals join two letters: two codes at
+    // most stand for a character (none when the key holds a small letter).
+    std::vector<unsigned char> firsts, lasts;
+    for (int c = 0; c < 256; ++c) {
+      if (fold_[static_cast<size_t>(c)] == key_.front()) firsts.push_back(static_cast<unsigned char>(c));
+      if (fold_[static_cast<size_t>(c)] == key_.back()) lasts.push_back(static_cast<unsigned char>(c));
+    }
+    can_ = !firsts.empty() && !lasts.empty();
+    if (!can_) return;
+    for (int i = 0; i < kStep; ++i) {
+      first_[0][i] = firsts.front();
+      first_[1][i] = firsts.back();
+      last_[0][i] = lasts.front();
+      last_[1][i] = lasts.back();
+    }
   }
 
   // Whether the entry holds the text; error is the errno of an entry that could
   // not be searched for a reason outside it, else 0.
-  bool Matches(const std::string& name, int& error) {
-    file_ = start_;
-    file_ += name;
+  //
+  // The file is read in one go into room for one byte more than a page can
+  // hold, and its status is asked for only when the bytes hold the text: a file
+  // that is no page (too large, no regular file, changing while it is read, a
+  // zero byte in it) cannot hold the text either as far as the search goes.
+  bool Matches(std::string_view name, int& error) {
     error = 0;
-    if (!ReadSmallFile(dirFd_, file_, pagefile::kMaxText, buf_)) {
-      if (!SaysWhyTheEntryIsLeftOut(errno)) error = errno ? errno : EIO;
-      return false;
+    file_.assign(start_).append(name);
+    const TFd fd(::openat(dirFd_, file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return Failed(error);
+    const long n = ReadUpTo(fd.get(), buf_.data(), static_cast<long>(buf_.size()), wholeReads_);
+    struct stat st;
+    if (n < 0) {
+      // A folder cannot be read, a pipe may have nothing yet: neither is a page.
+      if (::fstat(fd.get(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+      return Failed(error);
     }
-    // A zero byte makes a file the editor cannot show; it is not searched either.
-    if (std::memchr(buf_.data(), '\0', buf_.size())) return false;
-    return Contains(buf_.data(), buf_.size());
+    if (n > pagefile::kMaxText || !Contains(buf_.data(), static_cast<size_t>(n))) return false;
+    if (::fstat(fd.get(), &st) != 0) return Failed(error);
+    return S_ISREG(st.st_mode) && st.st_size == n && !std::memchr(buf_.data(), '\0', static_cast<size_t>(n));
   }
 
 private:
+  // What could not be opened or read: the entry's own fault leaves it out, any
+  // other one is kept in error.
+  static bool Failed(int& error) {
+    if (!SaysWhyTheEntryIsLeftOut(errno)) error = errno ? errno : EIO;
+    return false;
+  }
+
+  static constexpr int kStep = 16;
+  using TBytes = unsigned char __attribute__((vector_size(kStep)));
+
   bool Contains(const char* text, size_t n) const {
     const size_t len = key_.size();
-    if (len > n) return false;
-    // Starts from here on leave too few bytes for the key.
-    const char* const end = text + (n - len + 1);
-    // Unscrambling is one to one and capitals join two letters: two codes at most.
-    std::array<const char*, 2> next{};
-    const size_t ways = std::min(firsts_.size(), next.size());
-    auto find = [&](size_t w, const char* from) {
-      next[w] = from < end ? static_cast<const char*>(std::memchr(from, firsts_[w], end - from))
-                           : nullptr;
-    };
-    for (size_t w = 0; w < ways; ++w) find(w, text);
-    for (;;) {
-      size_t best = ways;
-      for (size_t w = 0; w < ways; ++w)
-        if (next[w] && (best == ways || next[w] < next[best])) best = w;
-      if (best == ways) return false;
-      const char* at = next[best];
-      size_t k = 1;
-      while (k < len && fold_[static_cast<unsigned char>(at[k])] == key_[k]) ++k;
-      if (k == len) return true;
-      find(best, at + 1);
+    if (!can_ || len > n) return false;
+    const size_t starts = n - len + 1;
+    size_t i = 0;
+    for (; i + kStep <= starts; i += kStep) {
+      TBytes a, b;
+      std::memcpy(&a, text + i, kStep);
+      std::memcpy(&b, text + i + len - 1, kStep);
+      const auto passing = ((a == first_[0]) | (a == first_[1])) & ((b == last_[0]) | (b == last_[1]));
+      uint64_t halves[2];
+      std::memcpy(halves, &passing, sizeof halves);
+      if ((halves[0] | halves[1]) == 0) continue;
+      for (size_t j = i; j < i + kStep; ++j)
+        if (HoldsKeyAt(text + j)) return true;
     }
+    for (; i < starts; ++i)
+      if (HoldsKeyAt(text + i)) return true;
+    return false;
+  }
+
+  bool HoldsKeyAt(const char* at) const {
+    for (size_t k = 0; k < key_.size(); ++k)
+      if (fold_[static_cast<unsigned char>(at[k])] != key_[k]) return false;
+    return true;
   }
 
   int dirFd_;
+  bool wholeReads_;
   std::string start_;
   std::string_view key_;
   std::array<char, 256> fold_;
-  std::vector<char> firsts_;
-  std::string buf_, file_;
+  bool can_ = false;
+  TBytes first_[2]{}, last_[2]{};
+  std::vector<char> buf_;
+  std::string file_;
 };
 
 // Names a worker takes at a time, so that workers seldom meet over the next one.
@@ -128,16 +168,8 @@ constexpr size_t kNamesPerThread = 512;
 // Beyond this many the threads mostly wait on each other in the file system.
 constexpr size_t kMaxThreads = 12;
 
-size_t MachineThreads() {
-  cpu_set_t cpus;
-  if (::sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
-size_t ThreadsFor(size_t names, size_t asked) {
-  if (asked > 0) return asked;
-  const size_t wanted = (names + kNamesPerThread - 1) / kNamesPerThread;
-  return std::clamp(wanted, size_t{1}, std::min(MachineThreads(), kMaxThreads));
+size_t SearchThreads(size_t names, size_t asked) {
+  return asked > 0 ? asked : ThreadsFor(names, kNamesPerThread, kMaxThreads);
 }
 
 // A descriptor of the data folder, the folder and what the names in it must
@@ -153,38 +185,18 @@ int OpenDataFolder(std::string_view dataDirectory, std::string& folder, std::str
   return dir;
 }
 
-// Runs lead and then work on this thread, and work on threads - 1 helper
-// threads. work shares out the names itself, so everything is searched however
-// many helpers start, none included. Each helper opens and closes its files in
-// a descriptor table of its own: in the one table all threads share, every open
-// and close takes the same lock, and the threads would mostly queue for it.
-template <class Lead, class Work>
-void RunShared(size_t threads, const Lead& lead, const Work& work) {
-  std::vector<std::jthread> helpers;
-  try {
-    for (size_t t = 1; t < threads; ++t)
-      helpers.emplace_back([&work] {
-        ::unshare(CLONE_FILES);  // a helper that keeps the shared table is only slower
-        work();
-      });
-  } catch (const std::system_error&) {
-    // No more threads to be had: the ones there are do the rest.
-  }
-  lead();
-  work();
-}
-
-// Chunks of names going from the folder's listing to the workers while it goes on.
-class TNameQueue {
+// Batches of the folder's listing going from the thread that lists it to the
+// workers while it goes on.
+class TBatchQueue {
 public:
-  void Put(std::vector<std::string>&& chunk) {
+  void Put(TFolderBatch&& batch) {
     {
       const std::lock_guard<std::mutex> hold(mutex_);
-      chunks_.push_back(std::move(chunk));
+      batches_.push_back(std::move(batch));
     }
     ready_.notify_one();
   }
-  // No more names come.
+  // No more batches come.
   void Close() {
     {
       const std::lock_guard<std::mutex> hold(mutex_);
@@ -192,20 +204,20 @@ public:
     }
     ready_.notify_all();
   }
-  // The next chunk; false once the queue is closed and empty.
-  bool Take(std::vector<std::string>& chunk) {
+  // The next batch; false once the queue is closed and empty.
+  bool Take(TFolderBatch& batch) {
     std::unique_lock<std::mutex> hold(mutex_);
-    ready_.wait(hold, [this] { return closed_ || !chunks_.empty(); });
-    if (chunks_.empty()) return false;
-    chunk = std::move(chunks_.front());
-    chunks_.pop_front();
+    ready_.wait(hold, [this] { return closed_ || !batches_.empty(); });
+    if (batches_.empty()) return false;
+    batch = std::move(batches_.front());
+    batches_.pop_front();
     return true;
   }
 
 private:
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<std::vector<std::string>> chunks_;
+  std::deque<TFolderBatch> batches_;
   bool closed_ = false;
 };
 
@@ -225,25 +237,21 @@ TSearchOutcome SearchEntries(const TDiaryUser& user, const std::vector<std::stri
   std::string folder, start;
   const TFd dir(OpenDataFolder(user.DataDirectory, folder, start, outcome));
   if (dir.get() < 0) return outcome;
+  const bool wholeReads = ReadsComeWhole(dir.get());
 
   // Each worker sets the flags of the names it took; the results are taken in
   // the names' order.
   std::vector<char> hit(names.size(), 0);
   std::vector<int> error(names.size(), 0);
-  std::atomic<size_t> next{0};
-  RunShared(
-      ThreadsFor(names.size(), threads), [] {},
-      [&] {
-        TEntryMatcher matcher(dir.get(), start, user.Key, key);
-        for (;;) {
-          const size_t from = next.fetch_add(kChunk, std::memory_order_relaxed);
-          if (from >= names.size()) return;
-          const size_t to = std::min(names.size(), from + kChunk);
-          // Only a name the listing could give is opened: none reaches another folder.
-          for (size_t i = from; i < to; ++i)
-            hit[i] = IsListedName(names[i], user.Id) && matcher.Matches(names[i], error[i]);
-        }
-      });
+  RunChunked(names.size(), kChunk, SearchThreads(names.size(), threads), TFiles::Own,
+             [&](TChunks& chunks) {
+               TEntryMatcher matcher(dir.get(), start, user.Key, key, wholeReads);
+               size_t from, to;
+               // Only a name the listing could give is opened: none reaches another folder.
+               while (chunks.Next(from, to))
+                 for (size_t i = from; i < to; ++i)
+                   hit[i] = IsListedName(names[i], user.Id) && matcher.Matches(names[i], error[i]);
+             });
   for (size_t i = 0; i < names.size(); ++i) {
     if (error[i]) {
       outcome.found.clear();
@@ -261,46 +269,43 @@ TSearchOutcome SearchAllEntries(const TDiaryUser& user, std::string_view key, si
   std::string folder, start;
   const TFd dir(OpenDataFolder(user.DataDirectory, folder, start, outcome));
   if (dir.get() < 0) return outcome;
+  const bool wholeReads = ReadsComeWhole(dir.get());
   // How many names the folder holds is only known at the end of its listing;
   // its size gives a first guess (some 20 bytes a name).
   struct stat st;
   const size_t guess = ::fstat(dir.get(), &st) == 0 ? static_cast<size_t>(st.st_size) / 20 : 0;
 
-  // The folder is listed on this thread while the helpers already search the
-  // names listed so far; only the names found are put in order.
-  TNameQueue queue;
+  // The folder is listed on this thread while the helpers sift and search what
+  // was listed so far; only the names found are put in order.
+  TBatchQueue queue;
   std::mutex resultsMutex;
   std::vector<std::string> found, failed;
   int listError = 0;
   auto list = [&] {
     struct TCloseAtEnd {
-      TNameQueue& q;
+      TBatchQueue& q;
       ~TCloseAtEnd() { q.Close(); }
     } closeAtEnd{queue};
-    std::vector<std::string> chunk;
-    const bool listed = VisitEntryNames(user.DataDirectory, user.Id, [&](std::string&& name) {
-      chunk.push_back(std::move(name));
-      if (chunk.size() == kChunk) queue.Put(std::exchange(chunk, {}));
-    });
-    if (!listed) listError = errno ? errno : EIO;
-    if (!chunk.empty()) queue.Put(std::move(chunk));
+    if (!ReadFolderBatches(dir.get(), [&](TFolderBatch&& batch) { queue.Put(std::move(batch)); }))
+      listError = errno ? errno : EIO;
   };
   auto search = [&] {
-    TEntryMatcher matcher(dir.get(), start, user.Key, key);
-    std::vector<std::string> chunk, mine, myFailed;
+    TEntryMatcher matcher(dir.get(), start, user.Key, key, wholeReads);
+    std::vector<std::string> mine, myFailed;
+    TFolderBatch batch;
     int error = 0;
-    while (queue.Take(chunk))
-      for (std::string& name : chunk) {
+    while (queue.Take(batch))
+      TakeEntryNames(batch, dir.get(), start, user.Id, [&](std::string_view name) {
         if (matcher.Matches(name, error))
-          mine.push_back(std::move(name));
+          mine.emplace_back(name);
         else if (error)
-          myFailed.push_back(std::move(name));
-      }
+          myFailed.emplace_back(name);
+      });
     const std::lock_guard<std::mutex> hold(resultsMutex);
     for (std::string& name : mine) found.push_back(std::move(name));
     for (std::string& name : myFailed) failed.push_back(std::move(name));
   };
-  RunShared(ThreadsFor(guess, threads), list, search);
+  RunShared(SearchThreads(guess, threads), TFiles::Own, list, search);
   if (listError && !SaysWhyTheEntryIsLeftOut(listError)) {
     outcome.notSearched = folder;
     return outcome;

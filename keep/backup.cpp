@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <atomic>
 #include <map>
+#include <thread>
 
 #include "data/settings.h"
 #include "keep/diaryfiles.h"
@@ -23,6 +24,8 @@ namespace {
 
 // Threads that read, sum and unpack at once.
 constexpr size_t kMaxThreads = 8;
+// Files a thread takes at a time.
+constexpr size_t kChunk = 16;
 
 // The child's section alone, as a settings file of its own.
 std::string SectionText(std::string_view content, std::string_view id) {
@@ -139,10 +142,12 @@ bool ReadBackup(std::string_view zip, TBackupContents& contents, std::string& wh
     members[i].name = manifest.entries[i].name;
     sound[i] = reader.Read(at[i], manifest.entries[i].size, members[i].bytes);
   }
-  RunStriped(members.size(), 256, kMaxThreads, [&](size_t from, size_t step) {
-    for (size_t i = from; i < members.size(); i += step)
-      sound[i] = sound[i] && Sha256Hex(members[i].bytes) == manifest.entries[i].sha256;
-  });
+  RunChunked(members.size(), kChunk, ThreadsFor(members.size(), 256, kMaxThreads), TFiles::Shared,
+             [&](TChunks& chunks) {
+               for (size_t from, to; chunks.Next(from, to);)
+                 for (size_t i = from; i < to; ++i)
+                   sound[i] = sound[i] && Sha256Hex(members[i].bytes) == manifest.entries[i].sha256;
+             });
   for (size_t i = 0; i < members.size(); ++i)
     if (!sound[i]) {
       why = FormatString(keep::kMsgDamaged, {manifest.entries[i].name});
@@ -189,21 +194,25 @@ TBackupOutcome MakeBackup(const TBackupRequest& request, const TProfile& setting
         return request.childId.empty() ? profile_text::Lookup(content, owner, settings::kPassword).has_value()
                                        : owner == request.childId;
       });
-  // Reading and summing thousands of small files is shared by a few threads; the
-  // first of them tells the progress.
+  // Reading and summing thousands of small files is shared by a few threads,
+  // each with descriptors of its own; this one tells the progress.
   std::vector<TArchiveMember> files(names.size());
   std::vector<TManifestEntry> entries(names.size());
   std::vector<TGather> gathered(names.size(), TGather::Failed);
   std::atomic<size_t> done{0};
-  RunStriped(names.size(), 128, kMaxThreads, [&](size_t from, size_t step) {
-    for (size_t i = from; i < names.size(); i += step) {
-      files[i].name = names[i];
-      gathered[i] = ReadDataFile(request.dataDirectory + names[i], files[i].bytes);
-      if (gathered[i] == TGather::Read) entries[i] = MakeEntry(names[i], files[i].bytes);
-      const size_t now = ++done;
-      if (from == 0 && progress) progress(now, names.size());
-    }
-  });
+  const std::thread::id caller = std::this_thread::get_id();
+  RunChunked(names.size(), kChunk, ThreadsFor(names.size(), 128, kMaxThreads), TFiles::Own,
+             [&](TChunks& chunks) {
+               const bool tells = progress && std::this_thread::get_id() == caller;
+               for (size_t from, to; chunks.Next(from, to);)
+                 for (size_t i = from; i < to; ++i) {
+                   files[i].name = names[i];
+                   gathered[i] = ReadDataFile(request.dataDirectory + names[i], files[i].bytes);
+                   if (gathered[i] == TGather::Read) entries[i] = MakeEntry(names[i], files[i].bytes);
+                   const size_t now = ++done;
+                   if (tells) progress(now, names.size());
+                 }
+             });
   if (progress) progress(names.size(), names.size());
 
   TManifest manifest;

@@ -3,9 +3,12 @@
 #include <QString>
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 int TFd::Close() {
@@ -91,7 +94,30 @@ bool ReadSmallFile(int dirFd, const std::string& path, long limit, std::string& 
   return true;
 }
 
+bool ReadsComeWhole(int fd) {
+  struct statfs fs;
+  if (::fstatfs(fd, &fs) != 0) return false;
+  switch (fs.f_type) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case TMPFS_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC: return true;
+    default: return false;
+  }
+}
+
+long ReadUpTo(int fd, char* buf, long count, bool whole) {
+  if (!whole) return ReadFully(fd, buf, count);
+  ssize_t n;
+  do n = ::read(fd, buf, static_cast<size_t>(count));
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
 bool UsablePath(const std::string& path) {
-  return !path.empty() && path.find('\0') == std::string::npos &&
-         QString::fromStdString(path).toStdString() == path;
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  // Plain ASCII is its own UTF-8: only a name with other bytes needs the trip.
+  if (std::all_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return true;
+  return QString::fromStdString(path).toStdString() == path;
 }

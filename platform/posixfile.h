@@ -46,6 +46,17 @@ bool WriteAll(int fd, std::string_view bytes);
 bool ReadSmallFile(int dirFd, const std::string& path, long limit, std::string& out,
                    int openFlags = 0, struct stat* info = nullptr);
 
+// Whether a read of a regular file in the file system of fd stops short of the
+// bytes asked for only at the file's end (or on an error): true for the local
+// file systems that read through the page cache, false for every other one (a
+// network or user-space file system may hand a file over in pieces).
+bool ReadsComeWhole(int fd);
+
+// Reads at most count bytes of the open file fd into buf: the number read, or
+// -1 on an error. When whole (see ReadsComeWhole) one read does it, otherwise
+// reads go on until count bytes arrived or the file ended.
+long ReadUpTo(int fd, char* buf, long count, bool whole);
+
 // File names are UTF-8 on disk, as every other program on the desktop shows them;
 // a name that does not survive the trip through Qt's strings is refused, so that
 // reading and writing can never reach two different files.

@@ -84,9 +84,9 @@ TEST(EntrySearch, NoFreeFileDescriptorIsNoAnswer) {
 
   EXPECT_TRUE(starved.found.empty());
   EXPECT_EQ(starved.notSearched, "010195.abc");
-  // Searching every entry needs one more for the listing: it says the folder.
+  // Searching every entry lists the folder through the descriptor it opened.
   EXPECT_TRUE(starvedAll.found.empty());
-  EXPECT_EQ(starvedAll.notSearched, f.user.DataDirectory);
+  EXPECT_EQ(starvedAll.notSearched, "010195.abc");
   EXPECT_TRUE(none.found.empty());
   EXPECT_FALSE(none.notSearched.empty());
   const TSearchOutcome whole = SearchEntries(f.user, all, SearchKey("ducks"));
