@@ -7,11 +7,13 @@
 #include "login/logindlg.h"
 #include "platform/afterdrawing.h"
 #include "platform/animation.h"
+#include "platform/dialog.h"
 #include "platform/help/helpwindow.h"
 #include "platform/pictures.h"
 #include "platform/profile.h"
 #include "platform/safefile.h"
 #include "resources/commands.h"
+#include "resources/dialogs.h"
 #include "wordgame/wordgamedlg.h"
 
 #include <QTimer>
@@ -47,9 +49,10 @@ bool TMyApp::InitMainWindow() {
   {
     TLogInDlg login(nullptr, id, password, name, settings_);
     // Once the log-in is on screen, while the child types, the pictures that
-    // come next are decoded.
+    // come next are decoded and the word game's look is made ready.
     TAfterFirstDrawing preload(&login, [] {
       for (int id : NextPictures()) LoadBitmap(id);
+      PrepareDialogLook(kDlgWordGame);
     });
     if (runner_.RunDialog(login) != IDOK) return false;
     diaryHold_ = login.TakeDiaryHold();

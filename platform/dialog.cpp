@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFrame>
+#include <QImage>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,6 +101,12 @@ int TModalRunner::RunDialog(TDialog& dialog) {
   dialog.SetRunner(this);
   if (!dialog.ReadyToRun()) return IDCANCEL;
   return Exec(dialog);
+}
+
+void PrepareDialogLook(int templateId) {
+  TDialog dialog(nullptr, templateId);
+  QImage image(dialog.size(), QImage::Format_ARGB32_Premultiplied);
+  dialog.render(&image);
 }
 
 TDialog::TDialog(QWidget* parent, int templateId) : QDialog(parent) {

@@ -35,6 +35,11 @@ QRect DialogUnitsToPixels(int x, int y, int w, int h);
 // game's sentence, the calendar's days) is drawn no smaller, times DialogScale().
 inline constexpr int kReadingTextPixels = 18;
 
+// Draws the dialog of templateId once, off screen, so that the style's parts its
+// controls are drawn from are ready when the real one first appears: done
+// while the child looks at the window before it.
+void PrepareDialogLook(int templateId);
+
 class TDialog : public QDialog {
   Q_OBJECT
 public:

@@ -38,28 +38,44 @@ private:
   iconv_t cd_;
 };
 
-// The Windows-1252 code page as Unicode, read from the C library once.
+// Where Windows-1252 differs from ISO 8859-1: the codes 0x80 to 0x9F. The five
+// it leaves unassigned keep their C1 values.
+constexpr std::array<char16_t, 32> kWindowsOnly = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The Windows-1252 code page as Unicode, both ways.
 struct TCodePage {
   std::array<char32_t, 256> toUnicode{};
   std::unordered_map<char32_t, unsigned char> fromUnicode;
-  std::array<char, 256> oemRoundTrip{};
 
   TCodePage() {
-    const TConverter toUtf32("UTF-32LE", "WINDOWS-1252");
+    for (int b = 0; b < 256; ++b) {
+      const auto ub = static_cast<unsigned char>(b);
+      const char32_t cp = b >= 0x80 && b < 0xA0 ? kWindowsOnly[b - 0x80] : ub;
+      toUnicode[ub] = cp;
+      fromUnicode.emplace(cp, ub);
+    }
+  }
+};
+
+const TCodePage& CodePage() {
+  static const TCodePage page;
+  return page;
+}
+
+// Each Windows-1252 byte after a trip through code page 437 and back, as the C
+// library transliterates it; read when the first ID or password is typed.
+struct TOemTable {
+  std::array<char, 256> roundTrip{};
+
+  TOemTable() {
     const TConverter toOem("CP437//TRANSLIT", "WINDOWS-1252");
     const TConverter fromOem("WINDOWS-1252//TRANSLIT", "CP437");
     for (int b = 0; b < 256; ++b) {
-      auto ub = static_cast<unsigned char>(b);
-      std::string u = toUtf32.Byte(ub);
-      char32_t cp = ub;  // the five unassigned codes keep their C1 values
-      if (u.size() == 4) {
-        cp = static_cast<char32_t>(
-            static_cast<unsigned char>(u[0]) | static_cast<unsigned char>(u[1]) << 8 |
-            static_cast<unsigned char>(u[2]) << 16 | static_cast<unsigned char>(u[3]) << 24);
-      }
-      toUnicode[ub] = cp;
-      fromUnicode.emplace(cp, ub);
-
+      const auto ub = static_cast<unsigned char>(b);
       char back = '?';
       if (b < 128) {
         back = static_cast<char>(b);
@@ -70,14 +86,14 @@ struct TCodePage {
           if (ansi.size() == 1) back = ansi[0];
         }
       }
-      oemRoundTrip[ub] = back;
+      roundTrip[ub] = back;
     }
   }
 };
 
-const TCodePage& CodePage() {
-  static const TCodePage page;
-  return page;
+const TOemTable& OemTable() {
+  static const TOemTable table;
+  return table;
 }
 
 // Stand-ins for characters that neither Windows-1252 has nor break down into
@@ -213,8 +229,8 @@ bool FitsWin1252(const QString& text) {
 }
 
 std::string OemRoundTrip(std::string_view win1252) {
-  const TCodePage& cp = CodePage();
+  const TOemTable& oem = OemTable();
   std::string out(win1252);
-  for (char& c : out) c = cp.oemRoundTrip[static_cast<unsigned char>(c)];
+  for (char& c : out) c = oem.roundTrip[static_cast<unsigned char>(c)];
   return out;
 }

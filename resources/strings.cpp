@@ -112,6 +112,7 @@ constexpr TStringEntry kStrings[] = {
     {1343, "Wrenquill cannot read aloud: no voice for reading is installed."},
     {1344, "Your reading aloud settings could not be saved.\n\nPlease check that the settings file can be written."},
     {1345, "The usual voice for your language"},
+    {1346, "Wrenquill cannot read aloud: its part for reading aloud could not be loaded."},
     {1360,
      "The word \"%s\" is known for now, but it could not be kept for next time.\n\n"
      "Please check the data directory."},

@@ -2,7 +2,7 @@
 // the reading's own thread feeds. It is far lighter than a multimedia framework
 // for 16-bit mono speech, and PipeWire desktops serve the same interface.
 
-#include "speech/soundoutput.h"
+#include "speech/speechmodule.h"
 
 #include <pulse/error.h>
 #include <pulse/simple.h>
@@ -92,4 +92,4 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TSoundOutput> MakePulseOutput() { return std::make_unique<TPulseOutput>(); }
+std::unique_ptr<TSoundOutput> speech::MakePulseStream() { return std::make_unique<TPulseOutput>(); }

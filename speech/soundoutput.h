@@ -27,5 +27,5 @@ public:
 using TSoundOutputFactory = std::function<std::unique_ptr<TSoundOutput>()>;
 
 // Plays through PulseAudio (or PipeWire's PulseAudio service), the sound server
-// of Debian's desktops.
+// of Debian's desktops; null when the module that holds it cannot be loaded.
 std::unique_ptr<TSoundOutput> MakePulseOutput();

@@ -134,8 +134,11 @@ void TSpeaker::JoinEnded() {
 }
 
 void TSpeaker::Run(std::shared_ptr<TReading> r) {
-  const int rate = speech::SampleRate();
-  if (rate <= 0) {
+  const bool loaded = speech::EngineLoads();
+  const int rate = loaded ? speech::SampleRate() : 0;
+  if (!loaded) {
+    r->failure.store(static_cast<int>(TFailure::NoEngine));
+  } else if (rate <= 0) {
     r->failure.store(static_cast<int>(TFailure::NoVoice));
   } else if (!r->output || !r->output->Open(rate)) {
     r->failure.store(static_cast<int>(TFailure::NoSoundDevice));

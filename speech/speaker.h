@@ -22,11 +22,12 @@ inline constexpr int kMsgReadingAloud = 1340;   // "Reading aloud. Press Esc to 
 inline constexpr int kMsgNothingToRead = 1341;  // no words in the selection or on the page
 inline constexpr int kMsgNoSoundDevice = 1342;
 inline constexpr int kMsgNoVoice = 1343;
+inline constexpr int kMsgNoSpeechEngine = 1346;
 
 class TSpeaker : public QObject {
   Q_OBJECT
 public:
-  enum class TFailure { NoSoundDevice, NoVoice };
+  enum class TFailure { NoSoundDevice, NoVoice, NoEngine };
   Q_ENUM(TFailure)
   // Samples heard so far of the reading under way.
   using TClock = std::function<std::int64_t()>;
@@ -54,7 +55,12 @@ public:
 
   // The number of the text that tells the child why nothing was spoken.
   static int FailureText(TFailure failure) {
-    return failure == TFailure::NoSoundDevice ? kMsgNoSoundDevice : kMsgNoVoice;
+    switch (failure) {
+      case TFailure::NoSoundDevice: return kMsgNoSoundDevice;
+      case TFailure::NoVoice: return kMsgNoVoice;
+      case TFailure::NoEngine: break;
+    }
+    return kMsgNoSpeechEngine;
   }
 
 signals:
@@ -62,7 +68,7 @@ signals:
   void WordReached(qsizetype start, qsizetype length);
   // Everything has been heard.
   void Finished();
-  // Nothing is spoken: there is no sound device, or no voice.
+  // Nothing is spoken: there is no sound device, no voice, or no engine.
   void Failed(TSpeaker::TFailure failure);
 
 public:

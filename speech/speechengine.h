@@ -62,7 +62,11 @@ public:
 
 enum class TRenderResult { Done, Stopped, NoVoice };
 
-// The sample rate of everything rendered.
+// The engine lives in a module loaded at its first use (platform/module.h);
+// true when it can be loaded.
+bool EngineLoads();
+
+// The sample rate of everything rendered; 0 when the engine cannot start.
 int SampleRate();
 
 // Installed voices that can speak language ("en" or "en-us"), the best first;

@@ -1,5 +1,5 @@
 // hunspell behind the engine interface, for a language that aspell has no
-// dictionary for.
+// dictionary for; in the module "wrenquill-spelling".
 
 #include <hunspell/hunspell.h>
 
@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/module.h"
 #include "platform/textcodec.h"
-#include "spelling/engine.h"
+#include "spelling/enginemodule.h"
 
 namespace spelling {
 namespace {
@@ -84,7 +85,7 @@ bool UsableCode(std::string_view code) {
 
 }  // namespace
 
-TEngineOpen OpenHunspell(std::string_view language, std::string_view folder) {
+TEngineOpen OpenHunspellHere(std::string_view language, std::string_view folder) {
   TEngineOpen result;
   // The language becomes part of a file name: nothing but a language code.
   if (!UsableCode(language)) {
@@ -114,7 +115,7 @@ TEngineOpen OpenHunspell(std::string_view language, std::string_view folder) {
   return result;
 }
 
-std::vector<std::string> HunspellLanguages(std::string_view folder) {
+std::vector<std::string> HunspellLanguagesHere(std::string_view folder) {
   std::set<std::string> codes;
   const QDir dir(QString::fromStdString(std::string(folder)));
   for (const QFileInfo& dic : dir.entryInfoList({QStringLiteral("*.dic")}, QDir::Files)) {
@@ -125,21 +126,21 @@ std::vector<std::string> HunspellLanguages(std::string_view folder) {
   return {codes.begin(), codes.end()};
 }
 
-TEngineOpen OpenEngine(std::string_view language, std::string_view hunspellFolder) {
-  const std::vector<std::string> aspell = AspellLanguages();
-  const bool aspellHasIt = std::find(aspell.begin(), aspell.end(), language) != aspell.end();
-  if (!aspellHasIt) {
-    TEngineOpen hun = OpenHunspell(language, hunspellFolder);
-    if (hun.engine) return hun;
+class TModuleEngines final : public TSpellEngines {
+public:
+  TEngineOpen OpenAspell(std::string_view language) const override { return OpenAspellHere(language); }
+  std::vector<std::string> AspellLanguages() const override { return AspellLanguagesHere(); }
+  TEngineOpen OpenHunspell(std::string_view language, std::string_view folder) const override {
+    return OpenHunspellHere(language, folder);
   }
-  return OpenAspell(language);
-}
-
-std::vector<std::string> InstalledLanguages(std::string_view hunspellFolder) {
-  std::set<std::string> codes;
-  for (const std::string& c : AspellLanguages()) codes.insert(c);
-  for (const std::string& c : HunspellLanguages(hunspellFolder)) codes.insert(c);
-  return {codes.begin(), codes.end()};
-}
+  std::vector<std::string> HunspellLanguages(std::string_view folder) const override {
+    return HunspellLanguagesHere(folder);
+  }
+};
 
 }  // namespace spelling
+
+WQ_MODULE_ENTRY const spelling::TSpellEngines* WrenquillSpellEngines() {
+  static const spelling::TModuleEngines engines;
+  return &engines;
+}

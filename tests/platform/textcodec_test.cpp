@@ -1,6 +1,7 @@
 #include "platform/textcodec.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 TEST(TextCodec, Windows1252RoundTripsEveryByte) {
   std::string all;
@@ -10,6 +11,30 @@ TEST(TextCodec, Windows1252RoundTripsEveryByte) {
   std::string back;
   EXPECT_TRUE(ToWin1252(text, back));
   EXPECT_EQ(back, all);
+}
+
+// The code page is a fixed table in the program; the C library's own
+// conversion is the reference for every byte it assigns.
+TEST(TextCodec, EveryByteMeansWhatTheCLibrarySaysItMeans) {
+  iconv_t cd = iconv_open("UTF-32LE", "WINDOWS-1252");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (int b = 1; b < 256; ++b) {
+    char in[1] = {static_cast<char>(b)};
+    unsigned char out[8];
+    char* inp = in;
+    char* outp = reinterpret_cast<char*>(out);
+    size_t inLeft = 1, outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const bool assigned = iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1);
+    // The five codes Windows-1252 leaves unassigned keep their C1 values.
+    const char32_t expected =
+        assigned ? static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24)
+                 : static_cast<char32_t>(b);
+    const std::u32string got = FromWin1252(std::string(1, static_cast<char>(b))).toStdU32String();
+    ASSERT_EQ(got.size(), 1u) << b;
+    EXPECT_EQ(got[0], expected) << "byte " << b;
+  }
+  iconv_close(cd);
 }
 
 TEST(TextCodec, MapsTheWindowsOnlyCodes) {
