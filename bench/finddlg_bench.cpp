@@ -1,5 +1,6 @@
-// The open dialog made for a diary of ten years (3,650 entries): listing the
-// files, their date texts and the list box filled, as the child waits for it.
+// The open dialog made for a diary of ten and of a hundred years (3,650 and
+// 36,500 entries): listing the files, their date texts and the list box filled,
+// as the child waits for it.
 
 #include <benchmark/benchmark.h>
 
@@ -14,21 +15,20 @@
 
 namespace {
 
-constexpr int kEntries = 3650;
-
-void BM_OpenDialogWithTenYears(benchmark::State& state) {
+void BM_OpenDialog(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
   QTemporaryDir dir;
   TDiaryUser user;
   user.Id = "abc";
   user.Key = KeyFromText("secret");
   user.DataDirectory = dir.path().toStdString() + "/";
-  findcorpus::Write(user.DataDirectory, "", user.Id, user.Key, kEntries, "kingfisher", 700);
+  findcorpus::Write(user.DataDirectory, "", user.Id, user.Key, entries, "kingfisher", 700);
   for (auto _ : state) {
     TOpenDlg dlg(nullptr, user);
-    if (dlg.List()->model()->rowCount() != kEntries) state.SkipWithError("wrong number of lines");
+    if (dlg.List()->model()->rowCount() != entries) state.SkipWithError("wrong number of lines");
   }
 }
-BENCHMARK(BM_OpenDialogWithTenYears)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog)->Arg(3650)->Arg(36500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

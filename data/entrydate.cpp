@@ -5,7 +5,6 @@
 #include "resources/strings.h"
 
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -26,6 +25,16 @@ std::string_view Field(std::string_view stamp, size_t pos) {
 
 int FieldValue(std::string_view stamp, size_t pos) {
   return profile_text::ParseInt(Field(stamp, pos));
+}
+
+// A number of at least two digits, as printf's "%02d" writes one.
+void AppendTwoDigits(std::string& text, int n) {
+  if (n < 0 || n > 99) {
+    text += std::to_string(n);
+    return;
+  }
+  text += static_cast<char>('0' + n / 10);
+  text += static_cast<char>('0' + n % 10);
 }
 
 std::string CutTo(std::string text, int fieldSize) {
@@ -88,9 +97,9 @@ std::string FormatEntryDate(std::string_view stamp, int pivot) {
 std::string MakeEntryName(const TEntryDate& date, std::string_view id) {
   const std::string yearText = std::to_string(date.Year);
   const std::string_view yy = Field(yearText, 2);
-  char monthDay[8];
-  std::snprintf(monthDay, sizeof monthDay, "%02d%02d", date.Month, date.Day);
-  std::string name(monthDay);
+  std::string name;
+  AppendTwoDigits(name, date.Month);
+  AppendTwoDigits(name, date.Day);
   name.append(yy);
   name += '.';
   name.append(UpToZero(id));

@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "data/diaryuser.h"
 #include "data/entrydate.h"
 #include "data/settings.h"
 #include "platform/asciicase.h"
+#include "platform/parallel.h"
 #include "platform/posixfile.h"
 #include "platform/textcodec.h"
 
@@ -149,13 +151,37 @@ bool VisitEntryNames(std::string_view dataDirectory, std::string_view id,
 
 void SortInListOrder(std::vector<std::string>& names) {
   // File-name order of the lower-case names; two names that differ only in case
-  // keep a fixed order between them.
-  std::vector<std::pair<std::string, std::string>> keyed;
-  keyed.reserve(names.size());
-  for (std::string& n : names) keyed.emplace_back(AsciiLowerCopy(n), std::move(n));
-  std::sort(keyed.begin(), keyed.end());
-  names.clear();
-  for (auto& [key, name] : keyed) names.push_back(std::move(name));
+  // keep a fixed order between them. The first eight bytes of a lower-case name,
+  // taken as one number, settle nearly every comparison; only names that share
+  // them are compared whole.
+  struct TKeyed {
+    uint64_t head;
+    size_t index;
+  };
+  std::vector<TKeyed> keyed(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    uint64_t head = 0;
+    for (size_t k = 0; k < sizeof head; ++k)
+      head = head << 8 | (k < names[i].size() ? static_cast<unsigned char>(AsciiLower(names[i][k])) : 0);
+    keyed[i] = {head, i};
+  }
+  auto before = [&names](const TKeyed& a, const TKeyed& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const std::string& x = names[a.index];
+    const std::string& y = names[b.index];
+    for (size_t k = sizeof a.head; k < std::min(x.size(), y.size()); ++k) {
+      const auto cx = static_cast<unsigned char>(AsciiLower(x[k]));
+      const auto cy = static_cast<unsigned char>(AsciiLower(y[k]));
+      if (cx != cy) return cx < cy;
+    }
+    if (x.size() != y.size()) return x.size() < y.size();
+    return x < y;
+  };
+  std::sort(keyed.begin(), keyed.end(), before);
+  std::vector<std::string> sorted;
+  sorted.reserve(names.size());
+  for (const TKeyed& k : keyed) sorted.push_back(std::move(names[k.index]));
+  names = std::move(sorted);
 }
 
 std::vector<std::string> ListEntryNames(std::string_view dataDirectory, std::string_view id) {
@@ -183,9 +209,17 @@ TEntryLine MakeEntryLine(std::string_view name, int pivot) {
 }
 
 std::vector<TEntryLine> FillEntryList(const TDiaryUser& user) {
-  std::vector<TEntryLine> lines;
-  for (const std::string& name : ListEntryNames(user.DataDirectory, user.Id))
-    lines.push_back(MakeEntryLine(name, user.BaseDate));
+  std::vector<std::string> names = ListEntryNames(user.DataDirectory, user.Id);
+  // The date texts of a long list are made by a few threads at once.
+  constexpr size_t kLinesPerThread = 4096;
+  constexpr size_t kMaxThreads = 4;
+  std::vector<TEntryLine> lines(names.size());
+  RunChunked(names.size(), 512, ThreadsFor(names.size(), kLinesPerThread, kMaxThreads),
+             TFiles::Shared, [&](TChunks& chunks) {
+               for (size_t from, to; chunks.Next(from, to);)
+                 for (size_t i = from; i < to; ++i)
+                   lines[i] = TEntryLine{EntryDateText(names[i], user.BaseDate), std::move(names[i])};
+             });
   return lines;
 }
 

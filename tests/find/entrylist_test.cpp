@@ -8,9 +8,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iterator>
+#include <random>
+#include <utility>
 
 #include "data/entrydate.h"
 #include "finddata.h"
+#include "platform/asciicase.h"
 
 namespace {
 
@@ -38,6 +42,29 @@ TEST(EntryList, OrderIgnoresTheCaseOfLetters) {
   for (const char* n : {"C3.ABC", "b4.Abc", "B1.abc", "a2.abc"}) ASSERT_TRUE(f.Page(n, "x"));
   EXPECT_EQ(ListEntryNames(f.user.DataDirectory, f.user.Id),
             (Names{"a2.abc", "B1.abc", "b4.Abc", "C3.ABC"}));
+}
+
+// The list order said plainly: by the lower-case name, then by the name itself.
+TEST(EntryList, SortInListOrderAgreesWithTheLowerCaseNameOrder) {
+  std::mt19937 random(21);
+  const std::string pieces[] = {"0", "1", "9", "a", "A", "z", "Z", "~", ".", "_", "\xc3\xa9", "\xff", "abc", "ABC"};
+  Names names;
+  for (int i = 0; i < 3000; ++i) {
+    std::string name;
+    const size_t length = random() % 14;
+    while (name.size() < length) name += pieces[random() % std::size(pieces)];
+    names.push_back(name);
+    // Names that share their first eight bytes or differ only in case.
+    if (i % 5 == 0) names.push_back(AsciiLowerCopy(name));
+    if (i % 7 == 0) names.push_back(name.substr(0, 8) + "x");
+  }
+  std::vector<std::pair<std::string, std::string>> reference;
+  for (const std::string& n : names) reference.emplace_back(AsciiLowerCopy(n), n);
+  std::sort(reference.begin(), reference.end());
+  Names expected;
+  for (const auto& [lower, name] : reference) expected.push_back(name);
+  SortInListOrder(names);
+  EXPECT_EQ(names, expected);
 }
 
 TEST(EntryList, OnlyRegularFilesWithOneDotAndAShortNamePart) {
