@@ -148,6 +148,10 @@ void TDialog::Build(const TDialogTemplate& t) {
       if (!firstField && w->focusPolicy() != Qt::NoFocus) firstField = w;
     }
     w->setGeometry(DialogUnitsToPixels(c.x, c.y, c.w, c.h));
+    // A drop-down list's template height is that of its opened list; closed, the
+    // box is one line high.
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+      combo->resize(combo->width(), combo->sizeHint().height());
     w->setProperty(kIdProperty, c.id);
     if (c.id >= 0) w->setObjectName(ControlName(c.id));
   }

@@ -29,8 +29,6 @@ TSpeechOptionsDlg::TSpeechOptionsDlg(QWidget* parent, const speech::TSpeechChoic
     voice_->addItem(QString::fromStdString(v.name), QString::fromStdString(v.identifier));
   const int chosen = voice_->findData(QString::fromStdString(choice.voice));
   voice_->setCurrentIndex(std::max(0, chosen));
-  // The template's height is that of the open list; closed, the box is one line.
-  voice_->resize(voice_->width(), voice_->sizeHint().height());
   // With a single voice there is nothing to choose.
   voice_->setEnabled(voices.size() > 1);
   suggestions_->setChecked(choice.speakSuggestions);

@@ -17,6 +17,10 @@ with a bound; on failure the reason goes to stderr and the exit status is 1.
   kit.py state NAME [--timeout S]            "enabled" or "disabled"
   kit.py items NAME [--timeout S]            the names of the items of that list
   kit.py describe NAME [ROLE...]             an object's description
+  kit.py inside NAME [--timeout S]           the parts of the dialog NAME that show,
+                                             "role: name x y width height" a line,
+                                             and the dialog's own place first; fails
+                                             naming any part not wholly inside it
 """
 import argparse
 import sys
@@ -216,6 +220,48 @@ def main():
         lst = object_named(LISTS, name, limit)
         for i in range(lst.childCount):
             print(lst.getChildAtIndex(i).name)
+    elif o.what == "inside":
+        (name,) = o.args
+        dialog = object_named(("dialog",), name, limit)
+
+        def parts():
+            try:
+                out = []
+                for i in range(dialog.childCount):
+                    child = dialog.getChildAtIndex(i)
+                    if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
+                        continue
+                    box = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    out.append((f"{child.getRoleName()}: {child.name}", box))
+                return out
+            except Exception:  # a part that went away while being read
+                return None
+
+        # A dialog tells its parts a moment after it shows: read until two
+        # readings agree.
+        last = None
+
+        def settled():
+            nonlocal last
+            now = parts()
+            if now and last and [p for p, _ in now] == [p for p, _ in last]:
+                return now
+            last = now
+            return None
+
+        got = until(limit, settled)
+        if not got:
+            fail(f"the dialog {name!r} told no parts within {limit:g}s")
+        outer = dialog.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(f"dialog: {name} {outer.x} {outer.y} {outer.width} {outer.height}")
+        out = []
+        for part, b in got:
+            print(f"{part} {b.x} {b.y} {b.width} {b.height}")
+            if (b.x < outer.x or b.y < outer.y or b.x + b.width > outer.x + outer.width
+                    or b.y + b.height > outer.y + outer.height):
+                out.append(part)
+        if out:
+            fail(f"not wholly inside {name!r}: {', '.join(out)}")
     elif o.what == "describe":
         name, roles = o.args[0], tuple(o.args[1:]) or ("filler", "panel", "unknown")
         print(object_named(roles, name, limit).description)

@@ -216,14 +216,19 @@ private slots:
     for (const TControlTemplate& c : t.controls) {
       const QString text = FromWin1252(c.text).remove(QLatin1Char('&'));
       if (c.id < 0 && text.isEmpty()) continue;
+      // A drop-down list's template height is that of its opened list: closed,
+      // the box is one line high, at its place and width.
+      const QRect place = DialogUnitsToPixelsAt(c, scale);
       QWidget* w = nullptr;
-      for (QWidget* child : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->geometry() == DialogUnitsToPixelsAt(c, scale)) w = child;
-      QVERIFY2(w, qPrintable(text));
-      // A drop-down list's template height is that of its opened list.
-      QRect shown = w->geometry();
-      if (auto* combo = qobject_cast<QComboBox*>(w)) shown.setHeight(combo->sizeHint().height());
-      QVERIFY2(d.rect().contains(shown), qPrintable(QString::number(c.id) + text));
+      for (QWidget* child : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* combo = qobject_cast<QComboBox*>(child);
+        if (combo ? child->geometry() == QRect(place.topLeft(),
+                                               QSize(place.width(), combo->sizeHint().height()))
+                  : child->geometry() == place)
+          w = child;
+      }
+      QVERIFY2(w, qPrintable(QString::number(c.id) + text));
+      QVERIFY2(d.rect().contains(w->geometry()), qPrintable(QString::number(c.id) + text));
       const QFontMetrics m(w->font());
       if (auto* label = qobject_cast<QLabel*>(w)) {
         const QRect needed = m.boundingRect(QRect(0, 0, label->width(), 10000),
