@@ -17,7 +17,6 @@
 #include "data/entrydate.h"
 #include "data/settings.h"
 #include "platform/asciicase.h"
-#include "platform/parallel.h"
 #include "platform/posixfile.h"
 #include "platform/textcodec.h"
 
@@ -111,8 +110,9 @@ bool IsListedName(std::string_view fileName, std::string_view id) {
 }
 
 bool ReadFolderBatches(int dirFd, const std::function<void(TFolderBatch&&)>& take) {
+  // A batch that take leaves where it is is read into again.
+  TFolderBatch batch;
   for (;;) {
-    TFolderBatch batch;
     batch.records.resize(kBatchBytes);
     ssize_t n;
     do n = ::getdents64(dirFd, batch.records.data(), batch.records.size());
@@ -210,16 +210,12 @@ TEntryLine MakeEntryLine(std::string_view name, int pivot) {
 
 std::vector<TEntryLine> FillEntryList(const TDiaryUser& user) {
   std::vector<std::string> names = ListEntryNames(user.DataDirectory, user.Id);
-  // The date texts of a long list are made by a few threads at once.
-  constexpr size_t kLinesPerThread = 4096;
-  constexpr size_t kMaxThreads = 4;
-  std::vector<TEntryLine> lines(names.size());
-  RunChunked(names.size(), 512, ThreadsFor(names.size(), kLinesPerThread, kMaxThreads),
-             TFiles::Shared, [&](TChunks& chunks) {
-               for (size_t from, to; chunks.Next(from, to);)
-                 for (size_t i = from; i < to; ++i)
-                   lines[i] = TEntryLine{EntryDateText(names[i], user.BaseDate), std::move(names[i])};
-             });
+  std::vector<TEntryLine> lines;
+  lines.reserve(names.size());
+  for (std::string& name : names) {
+    std::string dateText = EntryDateText(name, user.BaseDate);
+    lines.push_back(TEntryLine{std::move(dateText), std::move(name)});
+  }
   return lines;
 }
 
