@@ -140,12 +140,8 @@ TChooseDateDlg::TChooseDateDlg(QWidget* parent, const TChooseDateInput& input)
     months_->addItem(FromWin1252(LoadString(calendar::kMonthNameString + m)));
   for (int y = chooser_.FirstYear(); y <= chooser_.LastYear(); ++y)
     years_->addItem(QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')));
-  // The template's heights are those of the opened lists; the closed ones are
-  // as high as the style draws them.
-  for (QComboBox* list : {months_, years_}) {
-    list->resize(list->width(), list->sizeHint().height());
+  for (QComboBox* list : {months_, years_})
     list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  }
   ShowChosen();
   // The calendar follows whatever the lists show, chosen with the mouse or a key.
   for (QComboBox* list : {months_, years_})
