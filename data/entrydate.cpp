@@ -127,7 +127,7 @@ std::string ChestTitle(std::string_view userName) {
 }
 
 std::string PageDateText(const TEntryDate& open, int pivot) {
-  if (IsChestDate(open)) return "Treasure Chest";
+  if (IsChestDate(open)) return std::string(kChestDateText);
   return FormatEntryDate(MakeEntryName(open, ""), pivot);
 }
 

@@ -53,8 +53,11 @@ bool IsTodayOpen(const TEntryDate& open, const TEntryDate& today);
 std::string EntryTitle(std::string_view userName, std::string_view dateText);
 // "Anna's Treasure Chest" (string 1006), cut to 69 characters.
 std::string ChestTitle(std::string_view userName);
+// What stands for a day where the chest has none: on its printed pages and on
+// the lines of its restored copies.
+inline constexpr std::string_view kChestDateText = "Treasure Chest";
 // The open page's day as its title names it: "March 05, 1995", or
-// "Treasure Chest" for the chest.
+// kChestDateText for the chest.
 std::string PageDateText(const TEntryDate& open, int pivot);
 
 // Page paths: the data directory is a plain prefix, no separator is added.

@@ -195,7 +195,8 @@ std::string EntryDateText(std::string_view name, int pivot) {
   std::string original;
   std::string_view number;
   if (SplitRestoredCopy(name, original, number)) {
-    std::string text = IsChestName(original) ? "Treasure Chest" : EntryDateText(original, pivot);
+    std::string text =
+        IsChestName(original) ? std::string(kChestDateText) : EntryDateText(original, pivot);
     text += number == "1" ? " (restored)" : " (restored " + std::string(number) + ")";
     return text;
   }
