@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -247,17 +248,43 @@ void TDiaryEditor::SetupWindow(const std::function<void()>& whileGameShows) {
   // child reads it: the spelling dictionary, the font of the page's title, and
   // what the caller asks for.
   bool ran = false;
+  bool prepared = false;
   auto runOnce = [&] {
     if (ran) return;
     ran = true;
     StartSpelling();
     QFontMetrics(PageFont(kTitlePixels)).height();
     if (whileGameShows) whileGameShows();
+    // Today's page goes on the hidden window, laid out at its size, and the
+    // window is drawn once off screen, so that nothing is left to work out when
+    // it comes up. Not while writing that a killed program left unsaved waits to
+    // be offered: putting a page on would let that go.
+    if (!FindRecoveryCopy(user_.DataDirectory, user_.Id, user_.Key)) {
+      PrepareLook(*window());
+      CmToday();
+      prepared = true;
+    }
+    PrepareLook(*window());
   };
-  RunWordGame(runOnce);
+  std::unique_ptr<TWordGameDlg> game = RunWordGame(runOnce);
   runOnce();
-  openDate_ = TEntryDate{};
-  if (!OfferRecovery()) CmToday();
+  // What was put on the page stands only while its file still holds what was
+  // read then; a page changed meanwhile (from another PC, or restored from a
+  // backup) is read again.
+  if (!OfferRecovery() && !(prepared && PageStillAsRead())) {
+    openDate_ = TEntryDate{};
+    CmToday();
+  }
+  // The finished game is taken down once the window is drawn, not while the
+  // child waits for the page.
+  QPointer<TWordGameDlg> finished = game.release();
+  auto* takeDown = new TAfterFirstDrawing(window(), [finished] { delete finished.data(); });
+  takeDown->setParent(window());
+}
+
+bool TDiaryEditor::PageStillAsRead() const {
+  const TPageLoad again = ReadPageFile(entryPath_, user_.Key);
+  return (again.state == TPageRead::Unreadable) == pageUnreadable_ && again.stamp == pageStamp_;
 }
 
 bool TDiaryEditor::OfferRecovery() {
@@ -498,13 +525,14 @@ void TDiaryEditor::CmExport() {
 
 void TDiaryEditor::CmWordGame() { RunWordGame({}); }
 
-void TDiaryEditor::RunWordGame(const std::function<void()>& afterDrawn) {
+std::unique_ptr<TWordGameDlg> TDiaryEditor::RunWordGame(const std::function<void()>& afterDrawn) {
   reader_->Stop();
-  TWordGameDlg dlg(this, user_);
-  dlg.SetSpeechOptions(SpeechOptions());
-  connect(&dlg, &TWordGameDlg::Status, this, &TDiaryEditor::StatusMessage);
-  TAfterFirstDrawing after(&dlg, afterDrawn);
-  Runner().RunDialog(dlg);
+  auto dlg = std::make_unique<TWordGameDlg>(this, user_);
+  dlg->SetSpeechOptions(SpeechOptions());
+  connect(dlg.get(), &TWordGameDlg::Status, this, &TDiaryEditor::StatusMessage);
+  TAfterFirstDrawing after(dlg.get(), afterDrawn);
+  Runner().RunDialog(*dlg);
+  return dlg;
 }
 
 speech::TSpeechOptions TDiaryEditor::SpeechOptions() const {
