@@ -500,7 +500,10 @@ void TDiaryEditor::CmWordGame() { RunWordGame({}); }
 
 void TDiaryEditor::RunWordGame(const std::function<void()>& afterDrawn) {
   reader_->Stop();
-  TWordGameDlg dlg(this, user_);
+  // Before the main window is on screen the game has no owner: an owner that is
+  // not shown would get a window of its own only to be the game's, which the
+  // main window then replaces.
+  TWordGameDlg dlg(isVisible() ? this : nullptr, user_);
   dlg.SetSpeechOptions(SpeechOptions());
   connect(&dlg, &TWordGameDlg::Status, this, &TDiaryEditor::StatusMessage);
   TAfterFirstDrawing after(&dlg, afterDrawn);
