@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
-#include <QPointer>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -277,8 +276,8 @@ void TDiaryEditor::SetupWindow(const std::function<void()>& whileGameShows) {
   }
   // The finished game is taken down once the window is drawn, not while the
   // child waits for the page.
-  QPointer<TWordGameDlg> finished = game.release();
-  auto* takeDown = new TAfterFirstDrawing(window(), [finished] { delete finished.data(); });
+  finishedGame_ = std::move(game);
+  auto* takeDown = new TAfterFirstDrawing(window(), [this] { finishedGame_.reset(); });
   takeDown->setParent(window());
 }
 
@@ -527,7 +526,10 @@ void TDiaryEditor::CmWordGame() { RunWordGame({}); }
 
 std::unique_ptr<TWordGameDlg> TDiaryEditor::RunWordGame(const std::function<void()>& afterDrawn) {
   reader_->Stop();
-  auto dlg = std::make_unique<TWordGameDlg>(this, user_);
+  // Before the main window is on screen the game has no owner: an owner that is
+  // not shown would get a window of its own only to be the game's, which the
+  // main window then replaces.
+  auto dlg = std::make_unique<TWordGameDlg>(isVisible() ? this : nullptr, user_);
   dlg->SetSpeechOptions(SpeechOptions());
   connect(dlg.get(), &TWordGameDlg::Status, this, &TDiaryEditor::StatusMessage);
   TAfterFirstDrawing after(dlg.get(), afterDrawn);

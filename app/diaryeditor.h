@@ -186,6 +186,8 @@ private:
   TPageReader* reader_ = nullptr;
   TSpeaker suggestionVoice_;
   TAnimation* animation_ = nullptr;
+  // The first word game, finished, until the main window is drawn.
+  std::unique_ptr<TWordGameDlg> finishedGame_;
   TRecoveryKeeper* recovery_ = nullptr;
   bool restoring_ = false;  // the recovered text is being put on the page
   spelling::TSpellHelp* spellHelp_ = nullptr;

@@ -47,22 +47,24 @@ TDiaryEditor* TMyApp::Editor() const { return frame_ ? frame_->Editor() : nullpt
 
 bool TMyApp::InitMainWindow() {
   std::string id, password, name;
+  // Closed at OK, the log-in is destroyed once the word game is on screen:
+  // taking its window down is not worth a wait before the game.
+  auto login = std::make_unique<TLogInDlg>(nullptr, id, password, name, settings_);
   {
-    TLogInDlg login(nullptr, id, password, name, settings_);
     // Once the log-in is on screen, while the child types, the pictures that
     // come next are decoded, the word game's look is made ready and the page's
     // usual font is loaded.
-    TAfterFirstDrawing preload(&login, [] {
+    TAfterFirstDrawing preload(login.get(), [] {
       for (int id : NextPictures()) LoadBitmap(id);
       TWordGameDlg::PrepareLook();
       const QString standard = QString::fromUtf8(kStandardPageFont.data(),
                                                  static_cast<qsizetype>(kStandardPageFont.size()));
       QFontMetrics(PageFont(kReadingTextPixels, standard)).height();
     });
-    if (runner_.RunDialog(login) != IDOK) return false;
-    diaryHold_ = login.TakeDiaryHold();
-    presence_ = login.TakePresence();
+    if (runner_.RunDialog(*login) != IDOK) return false;
   }
+  diaryHold_ = login->TakeDiaryHold();
+  presence_ = login->TakePresence();
   if (presence_.Held()) {
     presenceTimer_ = std::make_unique<QTimer>();
     presenceTimer_->setInterval(std::chrono::milliseconds(lab::kPresenceRefresh));
@@ -76,7 +78,8 @@ bool TMyApp::InitMainWindow() {
   // The word game greets the child at once; the main window is built while
   // the game is on screen, so that Quit brings today's page up without a wait.
   // No page is saved before then, so the leftovers of killed saves can wait too.
-  editor->SetupWindow([this, editor, id] {
+  editor->SetupWindow([this, editor, id, &login] {
+    login.reset();
     RemoveLeftoversOfKilledSaves();
     frame_ = std::make_unique<TMainFrame>(editor, ReadWindowPlacement(placement_, id), this);
     // Its window and the look of its parts are made now, not when it is shown.

@@ -54,11 +54,17 @@ std::optional<TPresenceRecord> ReadPresence(const std::string& path) {
   if (fd.get() >= 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxPresenceSize) {
     std::string text(static_cast<size_t>(kMaxPresenceSize), '\0');
     const long n = ReadFully(fd.get(), text.data(), kMaxPresenceSize);
-    text.resize(n < 0 ? 0 : static_cast<size_t>(n));
+    if (n < 0) return record;
+    text.resize(static_cast<size_t>(n));
+    record.read = true;
     record.computer = profile_text::Lookup(text, kSection, kComputer).value_or("");
     record.process = profile_text::ParseInt(profile_text::Lookup(text, kSection, kProcess).value_or(""));
   }
   return record;
+}
+
+bool NeverWhole(const TPresenceRecord& record) {
+  return record.read && (record.computer.empty() || record.process <= 0);
 }
 
 bool IsFresh(const TPresenceRecord& record, std::chrono::system_clock::time_point now) {
@@ -105,16 +111,17 @@ TPresenceClaim ClaimPresence(const std::string& path, const TComputer& here) {
   // Two PCs that reach a free diary at once both try; the file says who won.
   for (int attempt = 0; attempt < 3; ++attempt) {
     const std::optional<TPresenceRecord> found = ReadPresence(path);
-    if (found && found->computer != here.name && IsFresh(*found, here.now())) {
+    if (found && !NeverWhole(*found) && found->computer != here.name &&
+        IsFresh(*found, here.now())) {
       claim.heldElsewhere = true;
       claim.otherComputer = found->computer;
       return claim;
     }
-    // A stale presence, or this PC's own leftover, makes way. Nothing under the
+    // A stale presence, one never whole, or this PC's own leftover, makes way. Nothing under the
     // name is ever written through: a link there is removed, not followed.
     if (found && ::unlink(path.c_str()) != 0 && errno != ENOENT) return claim;
     // Made whole in one step, so no PC reads a presence half written.
-    if (!CreateFileAtomically(path, text)) {
+    if (!CreateMarkerFile(path, text)) {
       if (errno == EEXIST) continue;
       return claim;
     }

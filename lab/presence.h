@@ -36,10 +36,17 @@ TComputer ThisComputer();
 std::string PresencePath(std::string_view dataDirectory, std::string_view id);
 
 struct TPresenceRecord {
-  std::string computer;  // empty when the file does not say (half written, damaged)
+  std::string computer;  // empty when the file does not say (damaged, unreadable)
   long process = 0;
   std::chrono::system_clock::time_point stamped;
+  bool read = false;  // the file is a regular file and its bytes were read
 };
+
+// A presence is made whole before its name appears, so one that was read and
+// does not name both a computer and a process never was whole: a crash left it
+// before its bytes reached the disk, or it was damaged. It holds no diary. One
+// that cannot be read (another account's, on a file server) still counts.
+bool NeverWhole(const TPresenceRecord& record);
 
 // Nothing when there is no presence file.
 std::optional<TPresenceRecord> ReadPresence(const std::string& path);
@@ -75,8 +82,8 @@ private:
 
 struct TPresenceClaim {
   TPresence presence;  // held when the diary is this PC's now
-  // The other PC that holds the diary ("" when the diary is free, or when a
-  // presence is being written by a PC that has not named itself yet).
+  // The other PC that holds the diary ("" when the diary is free, or when the
+  // presence in the way cannot be read).
   std::string otherComputer;
   bool heldElsewhere = false;
 };
@@ -84,6 +91,7 @@ struct TPresenceClaim {
 // Takes the diary's presence for this PC, unless a fresh presence of another PC
 // holds it. Called while this PC holds the diary's lock, so a presence that
 // names this PC was left by a copy that ended: it is taken over, as is a stale
-// one. A folder where no presence can be written gives no presence and no
+// one or one that never was whole. The new presence is not flushed to the disk:
+// what a power cut leaves of it is stale or never whole. A folder where no presence can be written gives no presence and no
 // refusal either (saves there fail on their own).
 TPresenceClaim ClaimPresence(const std::string& path, const TComputer& here);

@@ -79,6 +79,21 @@ int OpenTemporary(const std::string& name) {
   return -1;
 }
 
+// What a write must have reached before the temporary takes the file's name.
+enum class TReach {
+  Disk,    // flushed to the disk, with the folder's rename after it
+  Server,  // handed to the file server, seen by every PC, a power cut may lose it
+};
+
+// The client of a file server (NFS, SMB, FUSE) sends what was written when a
+// descriptor of the file is closed, any descriptor, not only the last, and says
+// there whether the server took it. Closing a duplicate does that while the
+// turn, which belongs to the open file rather than to a descriptor, stays held.
+bool HandToServer(int fd) {
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  return copy >= 0 && ::close(copy) == 0;
+}
+
 void SyncFolder(const std::string& folder) {
   TFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
@@ -200,7 +215,7 @@ bool RenameInto(const std::string& temp, const std::string& target, bool replace
 
 bool WriteThroughTemporary(const std::string& path, TLinkRule links, bool replace,
                            const std::function<bool(std::string& bytes)>& make,
-                           struct stat* written) {
+                           struct stat* written, TReach reach = TReach::Disk) {
   const std::optional<std::string> target = ResolveWriteTarget(path, links);
   if (!target) return false;
 
@@ -222,13 +237,13 @@ bool WriteThroughTemporary(const std::string& path, TLinkRule links, bool replac
   std::string bytes;
   if (!make(bytes)) return fail();
   if (!WriteAll(fd.get(), bytes)) return fail();
-  if (::fsync(fd.get()) != 0) return fail();
+  if (reach == TReach::Disk ? ::fsync(fd.get()) != 0 : !HandToServer(fd.get())) return fail();
   if (written && ::fstat(fd.get(), written) != 0) return fail();
   // Renamed while still locked, so no cleaner takes it for a leftover on the way;
   // the flush above has already reported any write error.
   if (!RenameInto(tempName, *target, replace)) return fail();
   fd.Close();
-  SyncFolder(FolderOf(*target));
+  if (reach == TReach::Disk) SyncFolder(FolderOf(*target));
   return true;
 }
 
@@ -239,12 +254,24 @@ bool ReplaceFile(const std::string& path, TLinkRule links,
   return WriteThroughTemporary(path, links, true, make, written);
 }
 
-bool CreateFileAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+bool CreateThroughTemporary(const std::string& path, std::string_view bytes, TReach reach) {
   return WriteThroughTemporary(
       path, TLinkRule::NoLink, false,
       [bytes](std::string& out) {
         out.assign(bytes);
         return true;
       },
-      nullptr);
+      nullptr, reach);
+}
+
+}  // namespace
+
+bool CreateFileAtomically(const std::string& path, std::string_view bytes) {
+  return CreateThroughTemporary(path, bytes, TReach::Disk);
+}
+
+bool CreateMarkerFile(const std::string& path, std::string_view bytes) {
+  return CreateThroughTemporary(path, bytes, TReach::Server);
 }

@@ -50,9 +50,15 @@ bool ReplaceFile(const std::string& path, TLinkRule links,
 
 // Puts bytes under path when nothing is there yet, in one step through the
 // temporary, so no half-written file is ever seen and a file that appears
-// meanwhile is kept. False, with errno (EEXIST when something is under the name),
-// when nothing was written.
+// meanwhile is kept. False, with errno (EEXIST when a file is under the name),
+// when nothing was written; a link, a pipe or a folder there is refused too.
 bool CreateFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same for a marker that a crash may lose without harm (which PC has a
+// diary open): whole before its name appears, on this machine and to the other
+// clients of a file server, but not flushed to the disk, so a power cut may
+// leave it empty or damaged. Its readers take such a file for no marker.
+bool CreateMarkerFile(const std::string& path, std::string_view bytes);
 
 // Creates the file at path, which must not exist yet, holding bytes, flushed and
 // private. False, with errno (EEXIST when the name is taken), when it was not

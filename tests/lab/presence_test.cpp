@@ -97,13 +97,42 @@ TEST_F(Presence, EndsWithTheHoldAndStaysOnlyForASamePcLeftover) {
   EXPECT_FALSE(again.heldElsewhere);
 }
 
-TEST_F(Presence, AFileThatNamesNobodyStillBlocksUntilItIsStale) {
-  // Being written by another PC, or damaged: it blocks while fresh, never forever.
-  ASSERT_TRUE(QFile(QString::fromStdString(Path())).open(QIODevice::WriteOnly));
+TEST_F(Presence, OneNeverWholeIsTakenOverAtOnce) {
+  // A presence reaches the disk after its name: a power cut can leave its name
+  // with no bytes, zeros or a part of them. Such a file never held the diary.
+  const QByteArray leftovers[] = {
+      QByteArray(),
+      QByteArray(40, '\0'),
+      QByteArray("[Presence]\r\nComp"),
+      QByteArray("[Presence]\r\nComputer=pca\r\n"),
+      QByteArray("[Presence]\r\nProcess=4242\r\n"),
+      QByteArray("[Presence]\r\nComputer=pca\r\nProcess=banana\r\n"),
+  };
+  for (const QByteArray& bytes : leftovers) {
+    {
+      QFile f(QString::fromStdString(Path()));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    TPresenceClaim b = ClaimPresence(Path(), Pc("pcb"));
+    EXPECT_FALSE(b.heldElsewhere) << bytes.toStdString();
+    ASSERT_TRUE(b.presence.Held()) << bytes.toStdString();
+    const std::optional<TPresenceRecord> now = ReadPresence(Path());
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->computer, "pcb");
+    EXPECT_EQ(now->process, static_cast<long>(::getpid()));
+  }
+}
+
+TEST_F(Presence, OneThatCannotBeReadBlocksUntilItIsStale) {
+  // Something is there that is not a presence this PC can read (on a file
+  // server, another account's may be closed to it): it blocks while fresh, never
+  // forever.
+  ASSERT_EQ(::mkdir(Path().c_str(), 0700), 0);
   TPresenceClaim b = ClaimPresence(Path(), Pc("pcb"));
   EXPECT_TRUE(b.heldElsewhere);
   EXPECT_EQ(b.otherComputer, "");
-  EXPECT_TRUE(ClaimPresence(Path(), Pc("pcb", minutes(6))).presence.Held());
+  EXPECT_FALSE(ClaimPresence(Path(), Pc("pcb", minutes(6))).heldElsewhere);
 }
 
 TEST_F(Presence, ALinkUnderTheNameIsNeverWrittenThrough) {

@@ -238,6 +238,61 @@ mode_t ModeOf(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
+// A file made only where nothing is yet: whole at once under its name, or not at
+// all. A marker (a presence) is made the same way, only not flushed to the disk.
+TEST_F(SafeFile, ANewFileAppearsWholeOrNotAtAllAndNeverReplacesAnything) {
+  using TCreate = bool (*)(const std::string&, std::string_view);
+  const std::pair<const char*, TCreate> makers[] = {{"file", CreateFileAtomically},
+                                                    {"marker", CreateMarkerFile}};
+  ASSERT_TRUE(WriteAll(Path("page"), "old"));
+  for (auto [what, create] : makers) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(create(Path("here"), "[Presence]\r\n"));
+    EXPECT_EQ(ReadAll(Path("here")), "[Presence]\r\n");
+    EXPECT_EQ(ModeOf(Path("here")), 0600u);
+
+    struct TInTheWay {
+      const char* what;
+      std::function<void()> make;
+    } inTheWay[] = {
+        {"a file", [] {}},
+        {"a link", [this] { ASSERT_EQ(::symlink("page", Path("here").c_str()), 0); }},
+        {"a link to nothing", [this] { ASSERT_EQ(::symlink("gone", Path("here").c_str()), 0); }},
+        {"a pipe", [this] { ASSERT_EQ(::mkfifo(Path("here").c_str(), 0600), 0); }},
+    };
+    for (const TInTheWay& c : inTheWay) {
+      SCOPED_TRACE(c.what);
+      if (std::string_view(c.what) != "a file") ::unlink(Path("here").c_str());
+      c.make();
+      const char before = Kind(Path("here"));
+      errno = 0;
+      EXPECT_FALSE(create(Path("here"), "new"));
+      if (before == 'f') {
+        EXPECT_EQ(errno, EEXIST);
+      }
+      EXPECT_EQ(Kind(Path("here")), before);
+      EXPECT_EQ(ReadAll(Path("page")), "old");
+      EXPECT_EQ(Names().filter("wrenquill").size(), 0) << "a temporary was left";
+    }
+    ::unlink(Path("here").c_str());
+
+    // A write that fails (here a file size limit) leaves nothing under the name.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{4, 4};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::_exit(create(Path("here"), "longer than four bytes") ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "reported as made";
+    EXPECT_EQ(Kind(Path("here")), '-');
+    EXPECT_EQ(Names().filter("wrenquill").size(), 0) << "a temporary was left";
+  }
+}
+
 // Another account of the machine reads nothing of a diary: whatever the umask,
 // files are made and replaced for their owner alone, and so are the folders the
 // program makes for itself.
