@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
+#include <QScrollBar>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "platform/memory.h"
 #include "platform/printer.h"
 #include "platform/profile.h"
+#include "platform/quickstyle.h"
 #include "platform/textcodec.h"
 #include "print/diaryprintout.h"
 #include "recovery/recoverycopy.h"
@@ -83,6 +85,7 @@ TDiaryEditor::TDiaryEditor(QWidget* parent, TProfile& settings, const std::strin
   user_.DataDirectory = ReadDataDirectory(settings_);
 
   edit_ = new TEditSearch(this, kEditId, pagefile::kMaxText);
+  UseQuickStyle(edit_->verticalScrollBar());
   reading_ = ReadReading(settings_, user_.Id);
   ApplyReading();
   edit_->setGeometry(10, 10, 10, 10);

@@ -21,8 +21,8 @@
 #include "page/editsearch.h"
 #include "platform/locklights.h"
 #include "platform/pictures.h"
+#include "platform/quickstyle.h"
 #include "platform/textcodec.h"
-#include "platform/toolbarlook.h"
 #include "resources/commands.h"
 #include "resources/strings.h"
 
@@ -159,7 +159,7 @@ constexpr int kToolButtonWidth = 43;
 void TMainFrame::BuildToolBar() {
   toolBar_ = new QToolBar(QStringLiteral("Tool bar"), this);
   toolBar_->setObjectName(QStringLiteral("ToolBar"));
-  KeepPanelAsPicture(toolBar_);
+  UseQuickStyle(toolBar_);
   toolBar_->setMovable(false);
   toolBar_->setFloatable(false);
   toolBar_->setOrientation(Qt::Horizontal);
