@@ -247,17 +247,43 @@ void TDiaryEditor::SetupWindow(const std::function<void()>& whileGameShows) {
   // child reads it: the spelling dictionary, the font of the page's title, and
   // what the caller asks for.
   bool ran = false;
+  bool prepared = false;
   auto runOnce = [&] {
     if (ran) return;
     ran = true;
     StartSpelling();
     QFontMetrics(PageFont(kTitlePixels)).height();
     if (whileGameShows) whileGameShows();
+    // Today's page goes on the hidden window, laid out at its size, and the
+    // window is drawn once off screen, so that nothing is left to work out when
+    // it comes up. Not while writing that a killed program left unsaved waits to
+    // be offered: putting a page on would let that go.
+    if (!FindRecoveryCopy(user_.DataDirectory, user_.Id, user_.Key)) {
+      PrepareLook(*window());
+      CmToday();
+      prepared = true;
+    }
+    PrepareLook(*window());
   };
-  RunWordGame(runOnce);
+  std::unique_ptr<TWordGameDlg> game = RunWordGame(runOnce);
   runOnce();
-  openDate_ = TEntryDate{};
-  if (!OfferRecovery()) CmToday();
+  // What was put on the page stands only while its file still holds what was
+  // read then; a page changed meanwhile (from another PC, or restored from a
+  // backup) is read again.
+  if (!OfferRecovery() && !(prepared && PageStillAsRead())) {
+    openDate_ = TEntryDate{};
+    CmToday();
+  }
+  // The finished game is taken down once the window is drawn, not while the
+  // child waits for the page.
+  finishedGame_ = std::move(game);
+  auto* takeDown = new TAfterFirstDrawing(window(), [this] { finishedGame_.reset(); });
+  takeDown->setParent(window());
+}
+
+bool TDiaryEditor::PageStillAsRead() const {
+  const TPageLoad again = ReadPageFile(entryPath_, user_.Key);
+  return (again.state == TPageRead::Unreadable) == pageUnreadable_ && again.stamp == pageStamp_;
 }
 
 bool TDiaryEditor::OfferRecovery() {
@@ -498,16 +524,17 @@ void TDiaryEditor::CmExport() {
 
 void TDiaryEditor::CmWordGame() { RunWordGame({}); }
 
-void TDiaryEditor::RunWordGame(const std::function<void()>& afterDrawn) {
+std::unique_ptr<TWordGameDlg> TDiaryEditor::RunWordGame(const std::function<void()>& afterDrawn) {
   reader_->Stop();
   // Before the main window is on screen the game has no owner: an owner that is
   // not shown would get a window of its own only to be the game's, which the
   // main window then replaces.
-  TWordGameDlg dlg(isVisible() ? this : nullptr, user_);
-  dlg.SetSpeechOptions(SpeechOptions());
-  connect(&dlg, &TWordGameDlg::Status, this, &TDiaryEditor::StatusMessage);
-  TAfterFirstDrawing after(&dlg, afterDrawn);
-  Runner().RunDialog(dlg);
+  auto dlg = std::make_unique<TWordGameDlg>(isVisible() ? this : nullptr, user_);
+  dlg->SetSpeechOptions(SpeechOptions());
+  connect(dlg.get(), &TWordGameDlg::Status, this, &TDiaryEditor::StatusMessage);
+  TAfterFirstDrawing after(dlg.get(), afterDrawn);
+  Runner().RunDialog(*dlg);
+  return dlg;
 }
 
 speech::TSpeechOptions TDiaryEditor::SpeechOptions() const {

@@ -30,6 +30,7 @@ class TEditSearch;
 class TPageReader;
 class TDiaryPrintout;
 class TPrinter;
+class TWordGameDlg;
 class TProfile;
 
 class TDiaryEditor : public QWidget, public TCommandHandler {
@@ -154,7 +155,8 @@ protected:
 
 private:
   void DeclareCommands();
-  void RunWordGame(const std::function<void()>& afterDrawn);
+  // Plays the word game; gives back the finished game, hidden.
+  std::unique_ptr<TWordGameDlg> RunWordGame(const std::function<void()>& afterDrawn);
   // The printer, or nullptr after telling the child that there is none.
   TPrinter* PrinterOrSay();
   // Opens the child's dictionary (the language chosen, or the system's) with the
@@ -169,6 +171,8 @@ private:
   // Offers writing that a killed program left unsaved; true when the child
   // restored it, and its page is open.
   bool OfferRecovery();
+  // Whether the open page's file still holds what was read onto the page.
+  bool PageStillAsRead() const;
   void SetCaption(int stringId);
   int Message(int id, TMsgIcon icon, TMsgButtons buttons, std::initializer_list<TTextArg> args);
 
@@ -182,6 +186,8 @@ private:
   TPageReader* reader_ = nullptr;
   TSpeaker suggestionVoice_;
   TAnimation* animation_ = nullptr;
+  // The first word game, finished, until the main window is drawn.
+  std::unique_ptr<TWordGameDlg> finishedGame_;
   TRecoveryKeeper* recovery_ = nullptr;
   bool restoring_ = false;  // the recovered text is being put on the page
   spelling::TSpellHelp* spellHelp_ = nullptr;

@@ -22,6 +22,7 @@
 #include "platform/locklights.h"
 #include "platform/pictures.h"
 #include "platform/textcodec.h"
+#include "platform/toolbarlook.h"
 #include "resources/commands.h"
 #include "resources/strings.h"
 
@@ -158,6 +159,7 @@ constexpr int kToolButtonWidth = 43;
 void TMainFrame::BuildToolBar() {
   toolBar_ = new QToolBar(QStringLiteral("Tool bar"), this);
   toolBar_->setObjectName(QStringLiteral("ToolBar"));
+  KeepPanelAsPicture(toolBar_);
   toolBar_->setMovable(false);
   toolBar_->setFloatable(false);
   toolBar_->setOrientation(Qt::Horizontal);

@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QLayout>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,7 +105,12 @@ int TModalRunner::RunDialog(TDialog& dialog) {
 }
 
 void PrepareLook(QWidget& window) {
-  QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+  // Laid out first, as showing it would, and drawn as its window will be:
+  // opaque, at the screen's pixel ratio.
+  if (QLayout* layout = window.layout()) layout->activate();
+  const qreal ratio = window.devicePixelRatioF();
+  QImage image(window.size() * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
   window.render(&image);
 }
 

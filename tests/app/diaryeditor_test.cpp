@@ -149,19 +149,27 @@ private slots:
   // Writing that a killed program left unsaved is offered at the next start, and
   // only to its own child. Restore opens its page with it, unsaved, and the page
   // file stays as it was until the child saves; Discard throws it away.
+  // Today's own page with writing on it is the case where putting the page on
+  // before the offer would let the copy go.
   void writingLeftUnsavedIsOfferedAtTheNextStart_data() {
     QTest::addColumn<int>("answer");
-    QTest::newRow("restore") << IDRESTORE;
-    QTest::newRow("discard") << IDDISCARD;
+    QTest::addColumn<QString>("pageName");
+    QTest::addColumn<QString>("pageDate");
+    QTest::newRow("restore") << IDRESTORE << "122126.abc" << "December 21, 2026";
+    QTest::newRow("discard") << IDDISCARD << "122126.abc" << "December 21, 2026";
+    QTest::newRow("restore today's") << IDRESTORE << "122226.abc" << "December 22, 2026";
+    QTest::newRow("discard today's") << IDDISCARD << "122226.abc" << "December 22, 2026";
   }
   void writingLeftUnsavedIsOfferedAtTheNextStart() {
     QFETCH(int, answer);
+    QFETCH(QString, pageName);
+    QFETCH(QString, pageDate);
     const int16_t key = KeyFromText("secret");
     std::string old = "old words";
-    QVERIFY(WritePageFile(DataPath("122126.abc").toStdString(), key, old, false).ok);
-    const QByteArray page = ReadFileBytes(DataPath("122126.abc"));
+    QVERIFY(WritePageFile(DataPath(pageName).toStdString(), key, old, false).ok);
+    const QByteArray page = ReadFileBytes(DataPath(pageName));
     const std::string copyPath = RecoveryPath(DataPath("").toStdString(), "abc");
-    QVERIFY(WriteRecoveryCopy(copyPath, "122126.abc", "old words and lost words", key));
+    QVERIFY(WriteRecoveryCopy(copyPath, pageName.toStdString(), "old words and lost words", key));
     // The copy is the newer of the two, as a copy of later typing is.
     QFile copyFile(QString::fromStdString(copyPath));
     QVERIFY(copyFile.open(QIODevice::ReadWrite));
@@ -178,22 +186,22 @@ private slots:
     e->SetupWindow();
     QCOMPARE(runner.LastId(), recovery::kMsgFound);
     QCOMPARE(QString::fromStdString(runner.shown.back().text),
-             QStringLiteral("Wrenquill found writing that was not saved on Anna's entry for "
-                            "December 21, 2026.\n\nWould you like to restore it, or discard it?"));
+             QStringLiteral("Wrenquill found writing that was not saved on Anna's entry for ") +
+                 pageDate + QStringLiteral(".\n\nWould you like to restore it, or discard it?"));
     QCOMPARE(runner.shown.back().buttons, TMsgButtons::RestoreDiscard);
-    QCOMPARE(ReadFileBytes(DataPath("122126.abc")), page);
+    QCOMPARE(ReadFileBytes(DataPath(pageName)), page);
     if (answer == IDDISCARD) {
       QCOMPARE(QString::fromStdString(e->EntryPath()), DataPath("122226.abc"));
       QVERIFY(!QFile::exists(QString::fromStdString(copyPath)));
       return;
     }
-    QCOMPARE(QString::fromStdString(e->EntryPath()), DataPath("122126.abc"));
+    QCOMPARE(QString::fromStdString(e->EntryPath()), DataPath(pageName));
     QCOMPARE(e->Edit()->toPlainText(), QStringLiteral("old words and lost words"));
     QVERIFY(e->Edit()->IsModified());
     QVERIFY(e->CommandEnabled(CM_FILESAVE));
     QVERIFY(QFile::exists(QString::fromStdString(copyPath)));
     e->DoCommand(CM_FILESAVE);
-    QCOMPARE(ReadPageFile(DataPath("122126.abc").toStdString(), key).text,
+    QCOMPARE(ReadPageFile(DataPath(pageName).toStdString(), key).text,
              std::string("old words and lost words"));
     QVERIFY(!QFile::exists(QString::fromStdString(copyPath)));
   }
@@ -316,6 +324,48 @@ private slots:
     QCOMPARE(e->Animation()->geometry(), QRect(15, 100, 70, 70));
     QCOMPARE(e->Animation()->Interval(), 1500);
     QVERIFY(e->Animation()->TimerRunning());
+  }
+
+  // Today's page is put on the hidden window while the game shows; the page's file
+  // may change before the game ends (a backup restored, another PC), and what
+  // comes up is then what the file holds.
+  void aPageChangedWhileTheGameShowsIsReadAgain_data() {
+    QTest::addColumn<QString>("newText");  // empty: the file is removed
+    QTest::newRow("unchanged") << "morning";
+    QTest::newRow("rewritten") << "evening";
+    QTest::newRow("removed") << "";
+  }
+  void aPageChangedWhileTheGameShowsIsReadAgain() {
+    QFETCH(QString, newText);
+    const int16_t key = KeyFromText("secret");
+    const std::string path = DataPath("122226.abc").toStdString();
+    std::string morning = "morning";
+    QVERIFY(WritePageFile(path, key, morning, false).ok);
+    auto e = MakeEditor();
+    QString onPageDuringGame;
+    bool rewritten = true;
+    runner.onDialog = [&](QDialog& dialog) {
+      auto* game = qobject_cast<TWordGameDlg*>(&dialog);
+      if (!game) return IDCANCEL;
+      game->show();
+      // Once the game is drawn, today's page is on the hidden window.
+      [&] { QTRY_VERIFY_WITH_TIMEOUT(!e->Title().empty(), 5000); }();
+      onPageDuringGame = e->Edit()->toPlainText();
+      if (newText.isEmpty())
+        QFile::remove(QString::fromStdString(path));
+      else if (newText != QStringLiteral("morning")) {
+        std::string text = newText.toStdString();
+        rewritten = WritePageFile(path, key, text, false).ok;
+      }
+      game->PressButton(kIdOk);
+      return game->result();
+    };
+    e->SetupWindow();
+    QVERIFY(rewritten);
+    QCOMPARE(onPageDuringGame, QStringLiteral("morning"));
+    QCOMPARE(e->Edit()->toPlainText(), newText);
+    QVERIFY(!e->Edit()->IsModified());
+    QCOMPARE(QString::fromStdString(e->EntryPath()), QString::fromStdString(path));
   }
 
   void theWordGameGreetsBeforeTodaysPageAndComesBackFromItsButton() {
