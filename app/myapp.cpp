@@ -6,6 +6,7 @@
 #include "comfort/reading.h"
 #include "data/settings.h"
 #include "login/logindlg.h"
+#include "page/editsearch.h"
 #include "page/pagefont.h"
 #include "platform/afterdrawing.h"
 #include "platform/animation.h"
@@ -52,14 +53,16 @@ bool TMyApp::InitMainWindow() {
   auto login = std::make_unique<TLogInDlg>(nullptr, id, password, name, settings_);
   {
     // Once the log-in is on screen, while the child types, the pictures that
-    // come next are decoded, the word game's look is made ready and the page's
-    // usual font is loaded.
+    // come next are decoded, the word game's look is made ready, the page's
+    // usual font is loaded and an edit control is made once (the first one
+    // made in a program takes longer than any after it).
     TAfterFirstDrawing preload(login.get(), [] {
       for (int id : NextPictures()) LoadBitmap(id);
       TWordGameDlg::PrepareLook();
       const QString standard = QString::fromUtf8(kStandardPageFont.data(),
                                                  static_cast<qsizetype>(kStandardPageFont.size()));
       QFontMetrics(PageFont(kReadingTextPixels, standard)).height();
+      TEditSearch(nullptr, 0, 0);
     });
     if (runner_.RunDialog(*login) != IDOK) return false;
   }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QValidator>
+#include <QWindow>
 
 #include "data/scrambler.h"
 #include "login/loginlogic.h"
@@ -149,6 +150,15 @@ bool TLogInDlg::HoldDiary() {
 }
 
 void TLogInDlg::CmHelp() { ShowHelpContext(this, kHelpContextLogIn); }
+
+void TLogInDlg::done(int result) {
+  // A modal window that closes asks the X server where the pointer is, to give
+  // the program's window under it the pointer: two round trips before the word
+  // game. A log-in without an owner is the program's only window on screen.
+  if (!parentWidget())
+    if (QWindow* window = windowHandle()) window->setModality(Qt::NonModal);
+  TDialog::done(result);
+}
 
 void TLogInDlg::paintEvent(QPaintEvent* event) {
   TDialog::paintEvent(event);

@@ -50,6 +50,7 @@ protected:
   void CmHelp() override;
   bool CanClose() override;
   void paintEvent(QPaintEvent* event) override;
+  void done(int result) override;
 
 private:
   // Asks for the name and stores the new child; false leaves the log-in open.

@@ -45,9 +45,15 @@ TWordGameDlg::TWordGameDlg(QWidget* parent, const TDiaryUser& user)
 
 void TWordGameDlg::PrepareLook() {
   TDialog dialog(nullptr, kDlgWordGame);
+  // The sentence is drawn large: laid out and drawn once at that size, its
+  // letters are ready for the first sentence.
+  if (auto* question = dialog.ControlAs<QLabel>(kIdWordQuestion)) {
+    question->setTextFormat(Qt::PlainText);
+    question->setFont(SentenceFont(question->font()));
+    question->setText(QStringLiteral("The quick brown fox jumps over a lazy dog, 0123456789 ___. "
+                                     "WHAT'S THE BIG JUMPING QUIZ: A VEXED FOX? YES!"));
+  }
   ::PrepareLook(dialog);
-  if (const QWidget* question = dialog.Control(kIdWordQuestion))
-    QFontMetrics(SentenceFont(question->font())).height();
 }
 
 void TWordGameDlg::showEvent(QShowEvent* event) {
