@@ -4,8 +4,8 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
-#include <QScrollBar>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include <cmath>
 

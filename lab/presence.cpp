@@ -117,8 +117,9 @@ TPresenceClaim ClaimPresence(const std::string& path, const TComputer& here) {
       claim.otherComputer = found->computer;
       return claim;
     }
-    // A stale presence, one never whole, or this PC's own leftover, makes way. Nothing under the
-    // name is ever written through: a link there is removed, not followed.
+    // A stale presence, one never whole, or this PC's own leftover, makes way.
+    // Nothing under the name is ever written through: a link there is removed,
+    // not followed.
     if (found && ::unlink(path.c_str()) != 0 && errno != ENOENT) return claim;
     // Made whole in one step, so no PC reads a presence half written.
     if (!CreateMarkerFile(path, text)) {

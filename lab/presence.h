@@ -91,7 +91,8 @@ struct TPresenceClaim {
 // Takes the diary's presence for this PC, unless a fresh presence of another PC
 // holds it. Called while this PC holds the diary's lock, so a presence that
 // names this PC was left by a copy that ended: it is taken over, as is a stale
-// one or one that never was whole. The new presence is not flushed to the disk:
-// what a power cut leaves of it is stale or never whole. A folder where no presence can be written gives no presence and no
-// refusal either (saves there fail on their own).
+// one or one that never was whole. The new presence is not flushed to the
+// disk: what a power cut leaves of it is stale or never whole. A folder where no
+// presence can be written gives no presence and no refusal either (saves there
+// fail on their own).
 TPresenceClaim ClaimPresence(const std::string& path, const TComputer& here);
